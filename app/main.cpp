@@ -1,1 +1,62 @@
-int main() { return 0; }
+// mendables: the game in a window, or headless under a script (see the README).
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "app/game_host.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "engine/core/log.h"
+
+namespace {
+
+int RunHeadless(const app::Options& options) {
+  std::vector<app::ScriptCommand> commands;
+  if (!options.script.empty()) {
+    std::string text;
+    if (options.script == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream in(options.script);
+      if (!in) {
+        std::cerr << "cannot read script " << options.script << std::endl;
+        return 2;
+      }
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    try {
+      commands = app::ParseScript(text);
+    } catch (const app::ScriptError& e) {
+      std::cerr << e.what() << std::endl;
+      return 2;
+    }
+  }
+  app::GameHost host(options);
+  host.Launch();
+  app::ScriptRunner runner(host, options.seconds);
+  int status = 0;
+  if (!options.script.empty()) {
+    status = runner.Run(commands);
+    if (status == 0 && options.seconds && !runner.LimitReached()) runner.RunFrames(*options.seconds - runner.elapsed());
+  } else {
+    runner.RunFrames(options.seconds.value_or(10.0));
+  }
+  host.Shutdown();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
+  try {
+    engine::log::SetConsoleLevel(options.headless ? engine::log::Level::Warning : engine::log::Level::Info);
+    return RunHeadless(options);
+  } catch (const std::exception& e) {
+    std::cerr << "mendables: " << e.what() << std::endl;
+    return 1;
+  }
+}

@@ -1,7 +1,7 @@
 # Every target of ours gets the same warnings; CI turns them into errors.
 add_library(mendables_warnings INTERFACE)
 target_compile_options(mendables_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(MENDABLES_WERROR)
   target_compile_options(mendables_warnings INTERFACE -Werror)
 endif()

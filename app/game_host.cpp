@@ -1,0 +1,106 @@
+#include "app/game_host.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace app {
+namespace {
+
+std::string DefaultDataDir() {
+  if (const char* env = std::getenv("MENDABLES_ASSETS")) return env;
+#ifdef MENDABLES_SOURCE_ASSETS
+  return MENDABLES_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
+std::string DefaultSaveFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mendables";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mendables";
+  return ".mendables";
+}
+
+}  // namespace
+
+GameHost::GameHost(Options options) : options_(std::move(options)) {
+  saveDir_ = options_.saveDir.empty() ? DefaultSaveFolder() : options_.saveDir;
+  dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+}
+
+GameHost::~GameHost() {
+  if (world_) Shutdown();
+}
+
+void GameHost::Launch() {
+  sink_.Open(options_.trace);
+  sink_.SetFilter(options_.traceOnly);
+  StartLife();
+}
+
+void GameHost::StartLife() {
+  engine::WorldOptions wo;
+  wo.fps = options_.fps;
+  wo.seed = options_.seed;
+  if (!options_.clock.empty()) wo.clock = engine::WallClock::ParseIso8601(options_.clock);
+  world_ = std::make_unique<engine::World>(wo);
+  auto& trace = world_->trace();
+  trace.ShareSink(sink_);
+  trace.SetClock([this] {
+    return std::pair<double, std::int64_t>{timeBefore_ + world_->time().unscaledTime(),
+                                           framesBefore_ + world_->time().frameCount()};
+  });
+}
+
+void GameHost::Shutdown() {
+  if (!world_) return;
+  world_->Quit();
+  timeBefore_ += world_->time().unscaledTime();
+  framesBefore_ += world_->time().frameCount();
+  engine::WallClock::TimePoint clock = world_->clock().UtcNow();
+  world_.reset();
+  sink_.Flush();
+  // The next life's clock goes on from where this one stopped.
+  options_.clock = engine::WallClock::FormatIso8601(clock);
+}
+
+void GameHost::Frame() {
+  world_->Step();
+  if (!options_.screenshot.empty() && !screenshotTaken_ &&
+      timeBefore_ + world_->time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
+    screenshotTaken_ = true;
+    if (auto error = Screenshot(options_.screenshot); !error.empty()) engine::log::Error("{}", error);
+  }
+}
+
+void GameHost::Restart() {
+  Shutdown();
+  StartLife();
+}
+
+std::optional<engine::CanvasRect> GameHost::ScreenRect(engine::GameObject&) { return std::nullopt; }
+float GameHost::ScaleFactor() { return 1.0f; }
+void GameHost::PointerDown(engine::Vec2) {}
+void GameHost::PointerMove(engine::Vec2) {}
+void GameHost::PointerUp(engine::Vec2) {}
+void GameHost::KeyPress(const std::string&) {}
+void GameHost::KeyRelease(const std::string&) {}
+
+std::string GameHost::Screenshot(const std::string&) { return "screenshots need the renderer, which this build lacks"; }
+std::string GameHost::Network(const std::string&) { return {}; }
+
+std::string GameHost::Background(double seconds) {
+  world_->Pause(true);
+  world_->clock().Advance(seconds);
+  world_->Pause(false);
+  return {};
+}
+
+std::string GameHost::Remote(const std::string&, const std::string&) { return "no remote-configuration sandbox yet"; }
+std::string GameHost::Attribution(const std::string&) { return "no attribution sandbox yet"; }
+std::string GameHost::Ads(const std::string&, const std::string&) { return "no ad sandbox yet"; }
+
+}  // namespace app
