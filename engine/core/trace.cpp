@@ -14,11 +14,11 @@ struct Trace::Sink {
   std::ostream* out() { return toStdout ? &std::cout : (file.is_open() ? &file : nullptr); }
 };
 
-Trace::Trace() : sink_(std::make_unique<Sink>()) {}
+Trace::Trace() : sink_(std::make_shared<Sink>()) {}
 Trace::~Trace() { Flush(); }
 
 void Trace::Open(const std::string& path) {
-  sink_ = std::make_unique<Sink>();
+  sink_ = std::make_shared<Sink>();
   if (path.empty()) return;
   if (path == "-") {
     sink_->toStdout = true;
@@ -26,6 +26,11 @@ void Trace::Open(const std::string& path) {
   }
   sink_->file.open(path, std::ios::out | std::ios::trunc);
   if (!sink_->file) throw std::runtime_error("cannot open trace file " + path);
+}
+
+void Trace::ShareSink(const Trace& other) {
+  sink_ = other.sink_;
+  only_ = other.only_;
 }
 
 void Trace::SetFilter(std::string_view kinds) {

@@ -30,6 +30,8 @@ class Trace {
   void Open(const std::string& path);
   // Comma-separated kinds to keep; empty keeps everything.
   void SetFilter(std::string_view kinds);
+  // Writes into the same file as `other` with the same filter (a relaunch within one run).
+  void ShareSink(const Trace& other);
   void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   // Emits {"t":..., "f":..., "ev":kind, ...fields}. Fields must be a JSON object (or null).
@@ -50,7 +52,7 @@ class Trace {
 
  private:
   struct Sink;
-  std::unique_ptr<Sink> sink_;
+  std::shared_ptr<Sink> sink_;
   std::set<std::string, std::less<>> only_;
   Clock clock_;
   std::vector<std::pair<int, Listener>> listeners_;
