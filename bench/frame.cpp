@@ -7,15 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 
-// The benchmarks link what the app links, which is only the core for now: until they link the
-// engine's tween library, its sources are built in here. (Every symbol of that library is then
-// defined in this file, so linking the library as well later pulls nothing twice.)
-#include "engine/tween/ease.cpp"
-#include "engine/tween/track.cpp"
-#include "engine/tween/tween.cpp"
-#include "engine/tween/tween_ref.cpp"
-#include "engine/tween/tween_system.cpp"
-
 namespace {
 
 using namespace engine;

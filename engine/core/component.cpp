@@ -36,7 +36,7 @@ void Component::StopSequence(const SequenceRef& ref) {
 }
 
 void Component::StopAllSequences() {
-  if (object_ && object_->world()) object_->world()->sequences().StopAll(this);
+  if (sequences_ > 0 && object_ && object_->world()) object_->world()->sequences().StopAll(this);
 }
 
 }  // namespace engine

@@ -58,7 +58,9 @@ class Component : public Trackable {
  private:
   friend class GameObject;
   friend class World;
+  friend class Sequence;
   GameObject* object_ = nullptr;
+  int sequences_ = 0;  // running sequences this component owns; most own none
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

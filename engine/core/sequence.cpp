@@ -18,6 +18,7 @@ Sequence::Sequence(std::string name, Component* owner, Task root, const Time& ti
     : name_(std::move(name)), owner_(owner), root_(std::move(root)), time_(time) {
   root_.handle().promise().sequence = this;
   resumeAt_ = root_.handle();
+  if (owner_) ++owner_->sequences_;
 }
 
 Sequence::~Sequence() = default;
@@ -84,7 +85,9 @@ void Sequence::Stop() {
 }
 
 void Sequence::Finish() {
+  if (finished_) return;
   finished_ = true;
+  if (owner_) --owner_->sequences_;
   resumeAt_ = {};
   root_ = Task();  // destroys the frames, innermost included, and their locals
 }
