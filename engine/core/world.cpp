@@ -358,3 +358,15 @@ int World::AddQuitListener(std::function<void()> fn) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void World::RemovePauseListener(int id) {
+  std::erase_if(pauseListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void World::RemoveQuitListener(int id) {
+  std::erase_if(quitListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+}  // namespace engine

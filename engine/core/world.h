@@ -126,6 +126,8 @@ class World {
   void Quit();
   int AddPauseListener(std::function<void(bool)> fn);
   int AddQuitListener(std::function<void()> fn);
+  void RemovePauseListener(int id);
+  void RemoveQuitListener(int id);
   bool paused() const { return paused_; }
 
   // Subsystems.
