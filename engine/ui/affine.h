@@ -27,8 +27,9 @@ struct Affine2 {
     const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
-  // Degrees counter-clockwise of the mapped x axis.
-  float Rotation() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+  // Degrees counter-clockwise of the mapped y axis from straight up. Read from the y axis so
+  // that a mirror shows as a negative x scale, not as half a turn.
+  float Rotation() const { return std::atan2(-c, d) * 180.0f / 3.14159265358979f; }
   // Lengths of the mapped axes; x is negative when the map mirrors.
   Vec2 Scale() const {
     const float sx = std::sqrt(a * a + b * b);

@@ -44,8 +44,8 @@ class EventSystem final : public WorldService {
   bool dragging() const { return held_ && dragging_; }
   GameObject* pressedObject() const { return pressHit_.Get(); }
   GameObject* dragObject() const { return dragTarget_.Get(); }
-  // What the pointer is over since its last event.
-  GameObject* hoveredObject() const { return hovered_.Get(); }
+  // What the pointer is over now, where its last event left it.
+  GameObject* hoveredObject() const;
 
   // Delivers one input event now (Input calls this through its listener).
   void Deliver(const InputEvent& e);
@@ -54,7 +54,7 @@ class EventSystem final : public WorldService {
   void Down(Vec2 px);
   void Move(Vec2 px);
   void Up(Vec2 px);
-  PointerEvent MakeEvent(Vec2 px);
+  PointerEvent MakeEvent(Vec2 px, Vec2 delta, GameObject* hovered) const;
 
   World& world_;
   int listener_ = 0;
@@ -64,7 +64,6 @@ class EventSystem final : public WorldService {
   bool dragging_ = false;
   Vec2 last_;
   Vec2 pressPosition_;
-  Handle<GameObject> hovered_;
   Handle<GameObject> pressHit_;  // the element hit at the press
   Handle<GameObject> downTarget_;
   Handle<GameObject> upTarget_;

@@ -6,6 +6,7 @@
 // where the anchor reference is the point between the anchors, weighted by the pivot, in the
 // parent's rectangle. Local positions are relative to the parent's pivot, so a rect's own local
 // space has the pivot at its origin. A root Canvas is the parent rectangle of its children.
+// Adding a RectTransform leaves its object where it is: set the anchored position to place it.
 //
 //   anchors  (0,0)-(1,1) stretch over the parent; equal anchors pin to one point of it.
 //   pivot    (0,0) bottom-left of the element .. (1,1) top-right; the point it is placed by.

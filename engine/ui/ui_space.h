@@ -19,8 +19,8 @@ Vec2 CanvasPointToScreen(const World* world, Vec2 canvas);
 // A screen point in the object's local space, and back.
 Vec2 ScreenToLocal(const GameObject& object, Vec2 px);
 Vec2 LocalToScreen(const GameObject& object, Vec2 local);
-// A movement of the pointer (screen pixels) as a movement in the object's local space: what to
-// add to a child's localPosition to follow the finger.
+// A movement of the pointer (screen pixels) as the same movement in the object's local space:
+// what to add to the localPosition of a child of it for the child to follow the finger.
 Vec2 ScreenDeltaToLocal(const GameObject& object, Vec2 pxDelta);
 
 // Where a script's "tap PATH" presses: the centre of the object's rectangle when it has a

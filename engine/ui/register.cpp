@@ -1,0 +1,24 @@
+#include "engine/ui/register.h"
+
+#include "engine/core/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+  registry.Add<Canvas>("Canvas");
+  registry.Add<RectTransform>("RectTransform");
+  registry.Add<Image>("Image");
+  registry.Add<Text>("Text");
+  registry.Add<Button>("Button");
+  registry.Add<ScrollRect>("ScrollRect");
+  registry.Add<CanvasGroup>("CanvasGroup");
+}
+
+}  // namespace engine

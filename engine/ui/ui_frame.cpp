@@ -1,0 +1,138 @@
+#include "engine/ui/ui_frame.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_space.h"
+
+namespace engine {
+namespace {
+
+// What an object hands down to its subtree.
+struct Inherited {
+  Affine2 toCanvas;
+  float alpha = 1.0f;
+  Color tint{1, 1, 1, 1};
+  std::optional<CanvasRect> clip;
+  bool blocks = true;
+  bool inCanvas = false;
+};
+
+struct Layer {
+  int group = 0;  // 0: root canvases, 1: override-sorting canvases
+  int order = 0;
+  std::vector<UiElement> elements;
+};
+
+CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+class Walker {
+ public:
+  std::vector<Layer> layers;
+
+  void Visit(GameObject& o, Inherited in, std::size_t layer) {
+    if (!o.activeInHierarchy() || o.destroying()) return;
+    in.toCanvas = in.toCanvas * Affine2::Local(o.localPosition(), o.localRotation(), o.localScale());
+
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Button* button = nullptr;
+    ScrollRect* scroll = nullptr;
+    graphics_.clear();
+    for (const auto& c : o.components()) {
+      Component* raw = c.get();
+      if (auto* g = dynamic_cast<Graphic*>(raw)) {
+        graphics_.push_back(g);
+      } else if (auto* cv = dynamic_cast<Canvas*>(raw)) {
+        if (!canvas) canvas = cv;
+      } else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {
+        if (!group && cg->enabled()) group = cg;
+      } else if (auto* b = dynamic_cast<Button*>(raw)) {
+        if (!button && b->enabled()) button = b;
+      } else if (auto* s = dynamic_cast<ScrollRect*>(raw)) {
+        if (!scroll && s->enabled()) scroll = s;
+      }
+    }
+
+    if (canvas) {
+      if (!canvas->enabled()) return;
+      if (!in.inCanvas || canvas->overrideSorting) {
+        layers.push_back({in.inCanvas ? 1 : 0, canvas->sortingOrder, {}});
+        layer = layers.size() - 1;
+      }
+      in.inCanvas = true;
+    }
+    if (in.inCanvas) {
+      if (group) {
+        in.alpha *= group->alpha;
+        in.blocks = in.blocks && group->blocksRaycasts;
+      }
+      if (button) {
+        in.tint = Multiply(in.tint, button->lookTint());
+        const float s = button->lookScale();
+        if (s != 1.0f) in.toCanvas = in.toCanvas * Affine2::Scaling({s, s});
+      }
+      for (Graphic* g : graphics_) {
+        if (!g->enabled()) continue;
+        UiElement e;
+        e.graphic = g;
+        e.context = {in.toCanvas, in.alpha, in.tint, in.clip};
+        e.receivesPointer = g->raycastTarget && in.blocks;
+        layers[layer].elements.push_back(std::move(e));
+      }
+      if (scroll)
+        if (auto r = scroll->clipRect()) in.clip = in.clip ? Intersect(*in.clip, *r) : *r;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) Visit(*o.child(i), in, layer);
+  }
+
+ private:
+  std::vector<Graphic*> graphics_;  // scratch, reused object to object
+};
+
+}  // namespace
+
+std::vector<UiElement> CollectUi(const World& world) {
+  Walker walker;
+  walker.layers.push_back({});  // graphics outside every canvas land here and are dropped
+  Inherited root;
+  root.toCanvas = WorldToCanvasMap(&world);
+  world.ForEachRoot([&](GameObject& o) { walker.Visit(o, root, 0); });
+
+  std::vector<std::size_t> order;
+  for (std::size_t i = 1; i < walker.layers.size(); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const Layer& la = walker.layers[a];
+    const Layer& lb = walker.layers[b];
+    return la.group != lb.group ? la.group < lb.group : la.order < lb.order;
+  });
+  std::size_t total = 0;
+  for (std::size_t i : order) total += walker.layers[i].elements.size();
+  std::vector<UiElement> out;
+  out.reserve(total);
+  for (std::size_t i : order)
+    for (auto& e : walker.layers[i].elements) out.push_back(std::move(e));
+  return out;
+}
+
+const UiElement* HitTest(const std::vector<UiElement>& elements, Vec2 canvasPoint) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->receivesPointer) continue;
+    if (it->context.clip && !it->context.clip->Contains(canvasPoint)) continue;
+    if (it->graphic->HitTest(it->context.toCanvas.Inverse().Apply(canvasPoint))) return &*it;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
