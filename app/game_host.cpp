@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/engine_setup.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/device/network.h"
 
 namespace app {
 namespace {
@@ -53,6 +55,12 @@ void GameHost::StartLife() {
     return std::pair<double, std::int64_t>{timeBefore_ + world_->time().unscaledTime(),
                                            framesBefore_ + world_->time().frameCount()};
   });
+  EngineSetup setup;
+  setup.saveDir = saveDir_;
+  setup.dataDir = dataDir_;
+  setup.headless = options_.headless;
+  InstallEngineServices(*world_, setup);
+  if (forcedNetwork_) world_->Service<engine::Network>().Force(*forcedNetwork_);
 }
 
 void GameHost::Shutdown() {
@@ -90,7 +98,14 @@ void GameHost::KeyPress(const std::string&) {}
 void GameHost::KeyRelease(const std::string&) {}
 
 std::string GameHost::Screenshot(const std::string&) { return "screenshots need the renderer, which this build lacks"; }
-std::string GameHost::Network(const std::string&) { return {}; }
+std::string GameHost::Network(const std::string& mode) {
+  using R = engine::NetworkReachability;
+  const R r = mode == "off" ? R::NotReachable : mode == "cellular" ? R::ReachableViaCarrierDataNetwork
+                                                                    : R::ReachableViaLocalAreaNetwork;
+  forcedNetwork_ = r;  // kept across a restart, like the machine's own network would be
+  world_->Service<engine::Network>().Force(r);
+  return {};
+}
 
 std::string GameHost::Background(double seconds) {
   world_->Pause(true);

@@ -2,11 +2,13 @@
 // One run of the game: the world of each process life, the services it carries, and what a
 // script may ask of it. A `restart` ends one life and starts the next in the same save folder.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "engine/core/trace.h"
+#include "engine/device/network.h"
 
 namespace engine {
 class World;
@@ -57,6 +59,7 @@ class GameHost : public ScriptHost {
   double timeBefore_ = 0.0;       // real seconds of earlier lives, so t keeps counting
   std::int64_t framesBefore_ = 0;
   bool screenshotTaken_ = false;
+  std::optional<engine::NetworkReachability> forcedNetwork_;
 };
 
 }  // namespace app
