@@ -114,13 +114,16 @@ bool ClipCache::Store(const AudioClip& clip, std::uint64_t key, std::string* why
     std::filesystem::remove(partial, ec);
     return false;
   }
-  // Entries of this clip under older keys will never be read again.
+  // Entries of this clip under older keys will never be read again. Other threads may be
+  // storing their clips meanwhile, so the walk tolerates a changing folder.
   const std::string prefix = FileStem(clip.name()) + "-";
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-    const std::string file = entry.path().filename().string();
-    if (file.starts_with(prefix) && file.ends_with(".clip") && entry.path() != path &&
-        file.size() == prefix.size() + 16 + 5)
-      std::filesystem::remove(entry.path(), ec);
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (file.starts_with(prefix) && file.ends_with(".clip") && it->path() != path &&
+        file.size() == prefix.size() + 16 + 5) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+    }
   }
   return true;
 }
