@@ -50,7 +50,7 @@ class AudioDevice : public WorldService {
  private:
   struct Voice {
     ClipRef clip;
-    std::int64_t start = 0;  // device sample clock at the start of the current pass run
+    std::int64_t start = 0;  // the sample clock when it began (moved on when its loop is switched off)
     float gain = 1.0f;
     bool loop = false;
     bool mixerLoops = false;  // what the mixer was told; differs after SetLoop(true)
