@@ -5,7 +5,9 @@
 //
 // Representation. Every active object with an enabled collider or Rigidbody2D is one Box2D body;
 // its colliders are that body's fixtures. Without a Rigidbody2D the body is static and follows
-// the object's transform. Box2D makes contacts only where one body is dynamic, which suits solid
+// the object's transform. A collider belongs to its own object's body only: colliders on the
+// children of a body's object make bodies of their own. A shape scaled to nothing (a tool at
+// scale 0) has no fixture and touches nothing. Box2D makes contacts only where one body is dynamic, which suits solid
 // contacts but not a dragged tool (a UI object, static or kinematic) brushing a static body-part
 // trigger. So the two kinds come from two places:
 //   - solid contacts are Box2D's own touching contacts (one body dynamic, as in Box2D);
