@@ -123,63 +123,71 @@ std::unique_ptr<GameObject> PrefabLoader::MakeBase(const std::string& file, cons
 }
 
 void PrefabLoader::Fill(BindContext& ctx, GameObject& object, const Json& node, const std::string& at) {
+  // One pass sorts the keys out; they are then applied in this order, whatever order the file
+  // wrote them in.
+  enum Key { kName, kTag, kActive, kPosition, kScale, kRotation, kComponents, kChildren, kOverrides, kCount };
+  std::array<const Json*, kCount> found{};
   const bool placed = node.contains("prefab");
-  for (const auto& [key, value] : node.items()) {
-    const bool known = std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end() ||
-                       (placed && (key == "prefab" || key == "overrides"));
-    if (!known) ctx.Fail(JsonPointer(at, key), kObjectKeyList);
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    const auto known = std::find(kObjectKeys.begin(), kObjectKeys.end(), key);
+    if (known != kObjectKeys.end()) {
+      found[static_cast<std::size_t>(known - kObjectKeys.begin())] = &*it;
+    } else if (placed && key == "overrides") {
+      found[kOverrides] = &*it;
+    } else if (!(placed && key == "prefab")) {
+      ctx.Fail(JsonPointer(at, key), kObjectKeyList);
+    }
   }
-  // Keys are applied in this order, whatever order the file wrote them in.
-  if (const auto it = node.find("name"); it != node.end()) {
+  if (const Json* v = found[kName]) {
     std::string name;
-    FieldTraits<std::string>::Read(*it, name, ctx, JsonPointer(at, "name"));
+    FieldTraits<std::string>::Read(*v, name, ctx, JsonPointer(at, "name"));
     object.SetName(std::move(name));
   }
-  if (const auto it = node.find("tag"); it != node.end()) {
+  if (const Json* v = found[kTag]) {
     std::string tag;
-    FieldTraits<std::string>::Read(*it, tag, ctx, JsonPointer(at, "tag"));
+    FieldTraits<std::string>::Read(*v, tag, ctx, JsonPointer(at, "tag"));
     object.SetTag(std::move(tag));
   }
-  if (const auto it = node.find("active"); it != node.end()) {
+  if (const Json* v = found[kActive]) {
     bool active = true;
-    FieldTraits<bool>::Read(*it, active, ctx, JsonPointer(at, "active"));
+    FieldTraits<bool>::Read(*v, active, ctx, JsonPointer(at, "active"));
     object.SetActive(active);
   }
-  if (const auto it = node.find("position"); it != node.end()) {
+  if (const Json* v = found[kPosition]) {
     Vec2 p;
-    FieldTraits<Vec2>::Read(*it, p, ctx, JsonPointer(at, "position"));
+    FieldTraits<Vec2>::Read(*v, p, ctx, JsonPointer(at, "position"));
     object.SetLocalPosition(p);
   }
-  if (const auto it = node.find("scale"); it != node.end()) {
-    if (it->is_number()) {
-      const float s = it->get<float>();
+  if (const Json* v = found[kScale]) {
+    if (v->is_number()) {
+      const float s = v->get<float>();
       object.SetLocalScale({s, s});
     } else {
-      if (!it->is_array()) ctx.Fail(JsonPointer(at, "scale"), "a number or [x, y]");
+      if (!v->is_array()) ctx.Fail(JsonPointer(at, "scale"), "a number or [x, y]");
       Vec2 s;
-      FieldTraits<Vec2>::Read(*it, s, ctx, JsonPointer(at, "scale"));
+      FieldTraits<Vec2>::Read(*v, s, ctx, JsonPointer(at, "scale"));
       object.SetLocalScale(s);
     }
   }
-  if (const auto it = node.find("rotation"); it != node.end()) {
+  if (const Json* v = found[kRotation]) {
     float degrees = 0.0f;
-    FieldTraits<float>::Read(*it, degrees, ctx, JsonPointer(at, "rotation"));
+    FieldTraits<float>::Read(*v, degrees, ctx, JsonPointer(at, "rotation"));
     object.SetLocalRotation(degrees);
   }
-  if (const auto it = node.find("components"); it != node.end()) {
-    if (!it->is_array()) ctx.Fail(JsonPointer(at, "components"), "a list of components");
-    for (std::size_t i = 0; i < it->size(); ++i) AddComponentNode(ctx, object, (*it)[i], Entry(at, "components", i));
+  if (const Json* v = found[kComponents]) {
+    if (!v->is_array()) ctx.Fail(JsonPointer(at, "components"), "a list of components");
+    for (std::size_t i = 0; i < v->size(); ++i) AddComponentNode(ctx, object, (*v)[i], Entry(at, "components", i));
   }
-  if (const auto it = node.find("children"); it != node.end()) {
-    if (!it->is_array()) ctx.Fail(JsonPointer(at, "children"), "a list of objects");
-    for (std::size_t i = 0; i < it->size(); ++i) {
+  if (const Json* v = found[kChildren]) {
+    if (!v->is_array()) ctx.Fail(JsonPointer(at, "children"), "a list of objects");
+    for (std::size_t i = 0; i < v->size(); ++i) {
       const std::string here = Entry(at, "children", i);
-      GameObject* child = object.AddChild(MakeBase(ctx.file(), (*it)[i], here));
-      Fill(ctx, *child, (*it)[i], here);
+      GameObject* child = object.AddChild(MakeBase(ctx.file(), (*v)[i], here));
+      Fill(ctx, *child, (*v)[i], here);
     }
   }
-  if (const auto it = node.find("overrides"); it != node.end())
-    ApplyOverrides(ctx, object, *it, JsonPointer(at, "overrides"));
+  if (const Json* v = found[kOverrides]) ApplyOverrides(ctx, object, *v, JsonPointer(at, "overrides"));
 }
 
 void PrefabLoader::AddComponentNode(BindContext& ctx, GameObject& object, const Json& node, const std::string& at) {
@@ -211,13 +219,20 @@ void PrefabLoader::ApplyOverrides(BindContext& ctx, GameObject& instance, const 
 
 void PrefabLoader::ReadFields(BindContext& ctx, const ComponentType& type, Component& component, const Json& fields,
                               const std::string& at) {
-  for (const auto& [key, value] : fields.items())
-    if (key != "type" && !type.FindField(key))
-      ctx.Fail(JsonPointer(at, key), "a field of " + type.name + " (" + FieldNames(type) + ")");
+  std::vector<std::pair<std::size_t, const Json*>> present;
+  present.reserve(fields.size());
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    if (it.key() == "type") continue;
+    const FieldInfo* field = type.FindField(it.key());
+    if (!field) ctx.Fail(JsonPointer(at, it.key()), "a field of " + type.name + " (" + FieldNames(type) + ")");
+    present.emplace_back(static_cast<std::size_t>(field - type.fields.data()), &*it);
+  }
   // In the order the type declares its fields, so that a setter may rely on earlier ones.
-  for (const FieldInfo& field : type.fields)
-    if (const auto it = fields.find(field.name); it != fields.end())
-      field.read(component, *it, ctx, JsonPointer(at, field.name));
+  std::sort(present.begin(), present.end());
+  for (const auto& [index, value] : present) {
+    const FieldInfo& field = type.fields[index];
+    field.read(component, *value, ctx, JsonPointer(at, field.name));
+  }
 }
 
 const ComponentType& PrefabLoader::FindType(const BindContext& ctx, const Json& name, const std::string& at) const {
