@@ -125,7 +125,11 @@ const SpriteCatalogue::Entry& SpriteCatalogue::Find(const std::string& name) {
   }
   if (e.kind == Kind::Missing) {
     e.bytes.clear();
-    log::Warn("sprite '{}' is missing or unreadable (looked for {}.svg and .png)", name, base.string());
+    if (safe) {
+      log::Warn("sprite '{}' is missing or unreadable (looked for {}.svg and .png)", name, base.string());
+    } else {
+      log::Warn("sprite '{}' is not a name of a file under {}", name, (assets_ / "art").string());
+    }
   }
   return entries_.emplace(name, std::move(e)).first->second;
 }

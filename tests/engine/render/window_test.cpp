@@ -17,8 +17,21 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/world_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
+
+// X11, D-Bus and the GL driver keep some of what they allocate for the window until the process
+// ends; the leak checker is told not to count what the window tests allocate (the painter they
+// share with the software renderer is leak-checked by the headless tests).
+#if defined(__SANITIZE_ADDRESS__)
+using SystemAllocations = __lsan::ScopedDisabler;
+#else
+struct SystemAllocations {};
+#endif
 
 // Writes down what it is told, one line an event.
 class Recorder final : public WindowListener {
@@ -173,12 +186,18 @@ class RenderWindow : public ::testing::Test {
     return static_cast<double>(off) / static_cast<double>(a.rgba.size() / 4);
   }
 
+  std::unique_ptr<WindowRenderer> MakeRenderer(bool software) {
+    return std::make_unique<WindowRenderer>(*window, options,
+                                            WindowRenderOptions{.vsync = false, .software = software});
+  }
+
   PixelBuffer Software(int w, int h) {
     SoftwareRenderer software(w, h, options);
     software.Render(list);
     return software.Capture();
   }
 
+  SystemAllocations system_;  // first: it outlives the window
   testing::AssetsFolder assets;
   RenderOptions options;
   DrawList list;
@@ -187,9 +206,9 @@ class RenderWindow : public ::testing::Test {
 
 TEST_F(RenderWindow, ShowsTheSamePixelsAsTheSoftwareRenderer) {
   for (const bool softwareBackend : {true, false}) {
-    WindowRenderer renderer(*window, options, {.vsync = false, .software = softwareBackend});
-    renderer.Render(list);
-    const PixelBuffer shown = renderer.Capture();
+    const auto renderer = MakeRenderer(softwareBackend);
+    renderer->Render(list);
+    const PixelBuffer shown = renderer->Capture();
     const WindowGeometry g = window->geometry();
     ASSERT_EQ(shown.width, g.pixelWidth);
     ASSERT_EQ(shown.height, g.pixelHeight);
@@ -205,7 +224,7 @@ TEST_F(RenderWindow, ShowsTheSamePixelsAsTheSoftwareRenderer) {
 }
 
 TEST_F(RenderWindow, FollowsResizesWithTheLetterBox) {
-  WindowRenderer renderer(*window, options, {.vsync = false});
+  const auto renderer = MakeRenderer(false);
   window->SetSize(600, 500);
   Recorder events;
   // Let the X server tell SDL about the new size.
@@ -216,9 +235,9 @@ TEST_F(RenderWindow, FollowsResizesWithTheLetterBox) {
   window->PumpEvents(events);
   const WindowGeometry g = window->geometry();
   ASSERT_EQ(g.pointWidth, 600);
-  EXPECT_EQ(renderer.viewport().PixelWidth(), g.pixelWidth);
-  renderer.Render(list);
-  const PixelBuffer shown = renderer.Capture();
+  EXPECT_EQ(renderer->viewport().PixelWidth(), g.pixelWidth);
+  renderer->Render(list);
+  const PixelBuffer shown = renderer->Capture();
   ASSERT_EQ(shown.width, g.pixelWidth);
   // Landscape now: the canvas is a band in the middle, bars either side.
   const testing::Rgba bg = testing::Background(list);
