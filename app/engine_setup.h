@@ -18,5 +18,7 @@ struct EngineSetup {
 };
 
 void InstallEngineServices(engine::World& world, const EngineSetup& setup);
+// Every scene file of the assets, once the game has added its component types.
+void RegisterScenes(engine::World& world);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/engine_setup.h"
+#include "app/game_install.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/device/network.h"
@@ -61,6 +62,7 @@ void GameHost::StartLife() {
   setup.headless = options_.headless;
   InstallEngineServices(*world_, setup);
   if (forcedNetwork_) world_->Service<engine::Network>().Force(*forcedNetwork_);
+  InstallGame(*world_, options_.level.value_or(-1));
 }
 
 void GameHost::Shutdown() {

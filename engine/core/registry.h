@@ -236,15 +236,17 @@ template <class C>
 class ComponentFields {
  public:
   explicit ComponentFields(ComponentType& type) : type_(type) {}
-  template <class T>
-  ComponentFields& Add(std::string name, T C::*member) {
+  // `member` may belong to a base class of C (a popup naming its base's animator).
+  template <class T, class B>
+    requires std::is_base_of_v<B, C>
+  ComponentFields& Add(std::string name, T B::*member) {
     static const C defaults{};
     FieldInfo f;
     f.name = std::move(name);
     f.type = FieldTraits<T>::kName;
-    f.defaultValue = FieldTraits<T>::Write(defaults.*member);
+    f.defaultValue = FieldTraits<T>::Write(static_cast<const B&>(defaults).*member);
     f.read = [member](Component& c, const Json& j, BindContext& ctx, const std::string& at) {
-      FieldTraits<T>::Read(j, static_cast<C&>(c).*member, ctx, at);
+      FieldTraits<T>::Read(j, static_cast<B&>(static_cast<C&>(c)).*member, ctx, at);
     };
     type_.fields.push_back(std::move(f));
     return *this;
