@@ -138,17 +138,18 @@ const Painter::CachedTexture* Painter::SpriteTexture(const std::string& name, in
       t.width = surface->w;
       t.height = surface->h;
     }
-    if (!t.texture) {
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+      // The checker keeps its hard edges; art is smoothed when it is scaled.
+      SDL_SetTextureScaleMode(t.texture.get(), name.empty() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    } else {
+      // Kept, empty, so that a sprite that cannot be drawn is reported once, not every frame.
       log::Error("sprite '{}' has no texture: {}", name, SDL_GetError());
-      return nullptr;
     }
-    SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
-    // The checker keeps its hard edges; art is smoothed when it is scaled.
-    SDL_SetTextureScaleMode(t.texture.get(), name.empty() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     it = sprites_.emplace(key, std::move(t)).first;
   }
   it->second.lastUsed = frame_;
-  return &it->second;
+  return it->second.texture ? &it->second : nullptr;
 }
 
 void Painter::DrawSprite(const DrawCommand& c, const Quad& q) {
