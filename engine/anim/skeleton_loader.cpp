@@ -9,13 +9,13 @@
 namespace engine {
 namespace {
 
-struct BoneSpec {
+struct BoneEntry {
   BoneData data;
   std::string parent;
   std::string at;
 };
 
-struct SlotSpec {
+struct SlotEntry {
   SlotData data;
   std::string bone;
   std::optional<std::string> attachment;
@@ -23,14 +23,14 @@ struct SlotSpec {
   bool ownAttachment = false;  // written in this file (a rig's names may be missing from a skin)
 };
 
-template <class Spec>
-Spec* FindSpec(std::vector<Spec>& specs, const std::string& name) {
-  for (auto& s : specs)
+template <class Entry>
+Entry* FindEntry(std::vector<Entry>& entries, const std::string& name) {
+  for (auto& s : entries)
     if (s.data.name == name) return &s;
   return nullptr;
 }
 
-void ReadBones(const Json& list, const JsonReader& r, std::vector<BoneSpec>& bones) {
+void ReadBones(const Json& list, const JsonReader& r, std::vector<BoneEntry>& bones) {
   std::set<std::string> seen;
   r.Array(list, "/bones");
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -39,15 +39,15 @@ void ReadBones(const Json& list, const JsonReader& r, std::vector<BoneSpec>& bon
     r.OnlyKeys(b, at, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "length"});
     const std::string name = r.RequiredString(b, "name", at);
     if (!seen.insert(name).second) r.Fail(JsonChild(at, "name"), "a bone name not used before in this file");
-    BoneSpec* spec = FindSpec(bones, name);
-    if (!spec) {
+    BoneEntry* entry = FindEntry(bones, name);
+    if (!entry) {
       bones.push_back({});
-      spec = &bones.back();
-      spec->data.name = name;
+      entry = &bones.back();
+      entry->data.name = name;
     }
-    BoneData& d = spec->data;
-    spec->at = at;
-    spec->parent = r.String(b, "parent", at, spec->parent);
+    BoneData& d = entry->data;
+    entry->at = at;
+    entry->parent = r.String(b, "parent", at, entry->parent);
     d.position = {r.Number(b, "x", at, d.position.x), r.Number(b, "y", at, d.position.y)};
     d.rotation = r.Number(b, "rotation", at, d.rotation);
     d.scale = {r.Number(b, "scaleX", at, d.scale.x), r.Number(b, "scaleY", at, d.scale.y)};
@@ -55,7 +55,7 @@ void ReadBones(const Json& list, const JsonReader& r, std::vector<BoneSpec>& bon
   }
 }
 
-void ReadSlots(const Json& list, const JsonReader& r, std::vector<SlotSpec>& slots) {
+void ReadSlots(const Json& list, const JsonReader& r, std::vector<SlotEntry>& slots) {
   std::set<std::string> seen;
   r.Array(list, "/slots");
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -64,35 +64,35 @@ void ReadSlots(const Json& list, const JsonReader& r, std::vector<SlotSpec>& slo
     r.OnlyKeys(s, at, {"name", "bone", "attachment", "color"});
     const std::string name = r.RequiredString(s, "name", at);
     if (!seen.insert(name).second) r.Fail(JsonChild(at, "name"), "a slot name not used before in this file");
-    SlotSpec* spec = FindSpec(slots, name);
-    if (!spec) {
+    SlotEntry* entry = FindEntry(slots, name);
+    if (!entry) {
       slots.push_back({});
-      spec = &slots.back();
-      spec->data.name = name;
+      entry = &slots.back();
+      entry->data.name = name;
       if (!s.contains("bone")) r.Fail(JsonChild(at, "bone"), "the name of the slot's bone");
     }
-    spec->at = at;
-    if (s.contains("bone")) spec->bone = r.RequiredString(s, "bone", at);
-    if (auto c = s.find("color"); c != s.end()) spec->data.color = r.ColorValue(*c, JsonChild(at, "color"));
+    entry->at = at;
+    if (s.contains("bone")) entry->bone = r.RequiredString(s, "bone", at);
+    if (auto c = s.find("color"); c != s.end()) entry->data.color = r.ColorValue(*c, JsonChild(at, "color"));
     if (auto a = s.find("attachment"); a != s.end()) {
       if (!a->is_string() && !a->is_null()) r.Fail(JsonChild(at, "attachment"), "an attachment name, or null");
-      spec->attachment = a->is_string() ? std::optional<std::string>(a->get<std::string>()) : std::nullopt;
-      spec->ownAttachment = true;
+      entry->attachment = a->is_string() ? std::optional<std::string>(a->get<std::string>()) : std::nullopt;
+      entry->ownAttachment = true;
     }
   }
 }
 
 // skins: {"<skin>": {"<slot>": {"<attachment>": {sprite, x, y, rotation, width, height}}}}
-struct SkinSpec {
+struct SkinEntry {
   std::string name;
   std::vector<std::vector<AttachmentData>> perSlot;
 };
 
-std::vector<SkinSpec> ReadSkins(const Json& skins, const JsonReader& r, SkeletonData& data) {
-  std::vector<SkinSpec> out;
+std::vector<SkinEntry> ReadSkins(const Json& skins, const JsonReader& r, SkeletonData& data) {
+  std::vector<SkinEntry> out;
   for (const auto& [skinName, slots] : r.Object(skins, "/skins").items()) {
     const std::string sat = JsonChild("/skins", skinName);
-    SkinSpec skin{skinName, std::vector<std::vector<AttachmentData>>(data.slots.size())};
+    SkinEntry skin{skinName, std::vector<std::vector<AttachmentData>>(data.slots.size())};
     for (const auto& [slotName, attachments] : r.Object(slots, sat).items()) {
       const std::string lat = JsonChild(sat, slotName);
       const int slot = data.FindSlot(slotName);
@@ -176,8 +176,8 @@ SkeletonData ParseSkeleton(const Json& json, const std::string& file, const Skel
   SkeletonData data;
   data.name = r.String(json, "name", "/", "");
 
-  std::vector<BoneSpec> bones;
-  std::vector<SlotSpec> slots;
+  std::vector<BoneEntry> bones;
+  std::vector<SlotEntry> slots;
   if (json.contains("rig")) {
     const std::string rigName = r.RequiredString(json, "rig", "/");
     std::shared_ptr<const SkeletonData> rig = sources.rig ? sources.rig(rigName) : nullptr;
@@ -185,23 +185,23 @@ SkeletonData ParseSkeleton(const Json& json, const std::string& file, const Skel
     for (const BoneData& b : rig->bones)
       bones.push_back({b, b.parent < 0 ? "" : rig->bones[static_cast<std::size_t>(b.parent)].name, "/rig"});
     for (const SlotData& s : rig->slots) {
-      SlotSpec spec;
-      spec.data.name = s.name;
-      spec.data.color = s.color;
-      spec.bone = rig->bones[static_cast<std::size_t>(s.bone)].name;
-      if (s.attachment >= 0) spec.attachment = s.attachmentNames[static_cast<std::size_t>(s.attachment)];
-      spec.at = "/rig";
-      slots.push_back(std::move(spec));
+      SlotEntry entry;
+      entry.data.name = s.name;
+      entry.data.color = s.color;
+      entry.bone = rig->bones[static_cast<std::size_t>(s.bone)].name;
+      if (s.attachment >= 0) entry.attachment = s.attachmentNames[static_cast<std::size_t>(s.attachment)];
+      entry.at = "/rig";
+      slots.push_back(std::move(entry));
     }
   }
   if (auto b = json.find("bones"); b != json.end()) ReadBones(*b, r, bones);
   if (bones.empty()) r.Fail("/bones", "a list of at least one bone (or a \"rig\")");
   for (std::size_t i = 0; i < bones.size(); ++i) {
-    BoneSpec& b = bones[i];
+    BoneEntry& b = bones[i];
     b.data.parent = -1;
     if (!b.parent.empty()) {
       const auto it =
-          std::find_if(bones.begin(), bones.end(), [&](const BoneSpec& o) { return o.data.name == b.parent; });
+          std::find_if(bones.begin(), bones.end(), [&](const BoneEntry& o) { return o.data.name == b.parent; });
       if (it == bones.end()) r.Fail(JsonChild(b.at, "parent"), "the name of a bone (none is \"" + b.parent + "\")");
       if (it - bones.begin() >= static_cast<std::ptrdiff_t>(i))
         r.Fail(JsonChild(b.at, "parent"), "a bone listed before this one (\"" + b.parent + "\" comes after it)");
@@ -211,27 +211,27 @@ SkeletonData ParseSkeleton(const Json& json, const std::string& file, const Skel
   }
 
   if (auto s = json.find("slots"); s != json.end()) ReadSlots(*s, r, slots);
-  for (SlotSpec& s : slots) {
+  for (SlotEntry& s : slots) {
     s.data.bone = data.FindBone(s.bone);
     if (s.data.bone < 0) r.Fail(JsonChild(s.at, "bone"), "the name of a bone (none is \"" + s.bone + "\")");
     data.slots.push_back(s.data);
   }
 
-  std::vector<SkinSpec> skins;
+  std::vector<SkinEntry> skins;
   if (auto k = json.find("skins"); k != json.end()) skins = ReadSkins(*k, r, data);
-  for (const SkinSpec& spec : skins) {
+  for (const SkinEntry& entry : skins) {
     Skin skin;
-    skin.name = spec.name;
+    skin.name = entry.name;
     skin.attachments.resize(data.slots.size());
     for (std::size_t slot = 0; slot < data.slots.size(); ++slot) {
       skin.attachments[slot].resize(data.slots[slot].attachmentNames.size());
-      for (const AttachmentData& a : spec.perSlot[slot])
+      for (const AttachmentData& a : entry.perSlot[slot])
         skin.attachments[slot][static_cast<std::size_t>(data.AttachmentIndex(static_cast<int>(slot), a.name))] = a;
     }
     data.skins.push_back(std::move(skin));
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const SlotSpec& s = slots[i];
+    const SlotEntry& s = slots[i];
     if (!s.attachment) continue;
     // A rig has no skins: its names are what the characters' skins are expected to give. A
     // file with skins must give the setup attachments it names itself.

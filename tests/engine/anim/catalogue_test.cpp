@@ -6,7 +6,10 @@
 
 #include <unistd.h>
 
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton_catalogue.h"
+#include "engine/anim/skeleton_view.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -84,6 +87,35 @@ TEST_F(AnimCatalogueFolder, ARigThatNamesItselfIsNotKnown) {
   } catch (const DataError& e) {
     EXPECT_EQ(e.jsonPath(), "/rig");
   }
+}
+
+TEST(AnimCatalogue, AViewInAPrefabReadsItsSkeletonAndStartsItsAnimation) {
+  ComponentRegistry registry;
+  RegisterAnimComponents(registry);
+  const ComponentType* type = registry.Find("SkeletonView");
+  ASSERT_NE(type, nullptr);
+  SkeletonCatalogue catalogue(Assets());
+  BindContext ctx("prefabs/Level.json", nullptr);
+  ctx.Set(&catalogue);
+  auto component = type->make();
+  try {
+    type->FindField("skeleton")->read(*component, "Nobody", ctx, "/components/0/skeleton");
+    FAIL() << "a prefab naming a missing skeleton must not load";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.file(), "skeletons/Nobody.json");
+  }
+  type->FindField("skeleton")->read(*component, "Sample", ctx, "/components/0/skeleton");
+  type->FindField("animation")->read(*component, "idle2", ctx, "/components/0/animation");
+  type->FindField("defaultMix")->read(*component, 0.3, ctx, "/components/0/defaultMix");
+
+  World world;
+  world.trace().SetRecording(true);
+  world.CreateScene("Level");
+  auto* view = static_cast<SkeletonView*>(world.CreateObject("Hero")->AddComponent(std::move(component)));
+  EXPECT_EQ(view->CurrentAnimation(0), "idle2");
+  EXPECT_FLOAT_EQ(view->defaultMix, 0.3f);
+  ASSERT_EQ(world.trace().Of("anim").size(), 1u);
+  EXPECT_EQ(world.trace().Of("anim")[0]["loop"], true) << "a starting animation loops unless told";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/anim/skeleton_view.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_collection.h"
 #include "tests/engine/anim/anim_fixtures.h"
 #include "tests/support/world_fixture.h"
 
@@ -278,6 +280,20 @@ TEST_F(AnimView, DrawsItsSlotsInDrawOrderInCanvasPoints) {
   // Mirrored, then turned: the renderer's order for a quad of negative width.
   EXPECT_NEAR(mirrored.size.x, -50.0f, 1e-3f);
   EXPECT_NEAR(mirrored.rotation, -90.0f, 1e-3f);
+}
+
+TEST_F(AnimView, OnACanvasItDrawsWhereTheCanvasPutsIt) {
+  GameObject* canvas = Make("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* placed = Make("Placed", canvas);
+  placed->SetLocalPosition({-100.0f, -200.0f});
+  placed->AddComponent<SkeletonView>()->SetSkeletonData(testing::TinySkeleton());
+  Frames(1);
+  DrawList list;
+  CollectDrawList(*world, list);
+  ASSERT_EQ(list.commands.size(), 2u) << "the view off the canvas is not drawn";
+  EXPECT_NEAR(list.commands[0].center.x, 540.0f - 100.0f + 100.0f, 1e-2f);
+  EXPECT_NEAR(list.commands[0].center.y, 960.0f - 200.0f + 25.0f, 1e-2f);
 }
 
 }  // namespace
