@@ -40,6 +40,7 @@ struct Affine2 {
   static constexpr Affine2 Scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
   // The map of a GameObject's local transform: scale, then rotate, then move (as TransformPoint).
   static Affine2 Local(Vec2 position, float degrees, Vec2 scale) {
+    if (degrees == 0.0f) return {scale.x, 0, 0, scale.y, position.x, position.y};  // most UI: no trig
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};

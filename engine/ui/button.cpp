@@ -7,29 +7,35 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const {
-  if (!interactable) return false;
-  for (const GameObject* o = &gameObject(); o; o = o->parent())
+namespace {
+bool GroupsAllowInteraction(const GameObject& from) {
+  for (const GameObject* o = &from; o; o = o->parent())
     for (const auto& c : o->components())
       if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable)
         return false;
   return true;
 }
 
-bool Button::isPressed() const {
-  if (!pressed_ || !IsInteractable()) return false;
-  // A press that turned into a drag (a scroll through a list of buttons) is no press any more.
-  const World* w = gameObject().world();
+bool DragOn(const World* w) {
   const EventSystem* events = w ? w->FindService<EventSystem>() : nullptr;
-  return !(events && events->dragging());
+  return events && events->dragging();
+}
+}  // namespace
+
+bool Button::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
+
+// A press that turned into a drag (a scroll through a list of buttons) is no press any more.
+bool Button::isPressed() const { return pressed_ && IsInteractable() && !DragOn(gameObject().world()); }
+
+Button::Look Button::look() const {
+  return LookFor(GroupsAllowInteraction(gameObject()), DragOn(gameObject().world()));
 }
 
-Color Button::lookTint() const {
-  if (!IsInteractable()) return kDisabledTint;
-  return isPressed() ? kPressedTint : Color{1, 1, 1, 1};
+Button::Look Button::LookFor(bool groupsInteractable, bool dragging) const {
+  if (!interactable || !groupsInteractable) return {kDisabledTint, 1.0f};
+  if (pressed_ && !dragging) return {kPressedTint, kPressedScale};
+  return {};
 }
-
-float Button::lookScale() const { return isPressed() ? kPressedScale : 1.0f; }
 
 void Button::OnPointerDown(PointerEvent& /*e*/) { pressed_ = IsInteractable(); }
 

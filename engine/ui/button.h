@@ -48,8 +48,14 @@ class Button final : public Component, public PointerDownHandler, public Pointer
   bool isPressed() const;
 
   // What the drawing applies beneath the button this frame.
-  Color lookTint() const;
-  float lookScale() const;
+  struct Look {
+    Color tint{1, 1, 1, 1};
+    float scale = 1.0f;
+  };
+  Look look() const;
+  // The same when the caller already knows whether the canvas groups above allow interaction
+  // and whether a drag is on (the UI walk does, for every button at once).
+  Look LookFor(bool groupsInteractable, bool dragging) const;
 
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;

@@ -68,7 +68,7 @@ std::vector<Graphic*> EventSystem::GraphicsUnder(Vec2 px) const {
   std::vector<Graphic*> out;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (it->context.clip && !it->context.clip->Contains(p)) continue;
-    if (it->graphic->HitTest(it->context.toCanvas.Inverse().Apply(p))) out.push_back(it->graphic);
+    if (it->graphic->HitTest(it->context.toCanvas.Inverse().Apply(p), it->context)) out.push_back(it->graphic);
   }
   return out;
 }

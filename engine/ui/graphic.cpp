@@ -16,9 +16,8 @@ DrawCommand DrawContext::Quad(const CanvasRect& localRect, Color c) const {
   return cmd;
 }
 
-bool Graphic::HitTest(Vec2 local) const {
-  const RectTransform* rt = rectTransform();
-  return rt && rt->rect().Contains(local);
+bool Graphic::HitTest(Vec2 local, const DrawContext& context) const {
+  return context.rect && context.rect->Contains(local);
 }
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }

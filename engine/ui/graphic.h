@@ -21,6 +21,8 @@ struct DrawContext {
   float alpha = 1.0f;              // product of the canvas groups above
   Color tint{1, 1, 1, 1};          // multiplied into every colour (a button's pressed look ...)
   std::optional<CanvasRect> clip;  // scroll view viewports above, intersected
+  // The graphic's RectTransform rect in its local space, laid out by the walk (none without one).
+  std::optional<CanvasRect> rect;
 
   Vec2 ToCanvas(Vec2 local) const { return toCanvas.Apply(local); }
   // A colour with the tint and the alpha applied.
@@ -39,9 +41,9 @@ class Graphic : public Component {
   // Appends what the graphic looks like this frame. Called in the Render stage, or whenever a
   // renderer or test collects a frame; must not change the scene.
   virtual void Draw(DrawList& list, const DrawContext& context) = 0;
-  // Whether a point of its local space is on it. Default: inside its RectTransform's rect
-  // (never, without one).
-  virtual bool HitTest(Vec2 local) const;
+  // Whether a point of its local space is on it, with the same context Draw gets. Default:
+  // inside its RectTransform's rect (never, without one).
+  virtual bool HitTest(Vec2 local, const DrawContext& context) const;
 
   RectTransform* rectTransform() const;
 

@@ -28,11 +28,10 @@ void Image::SetNativeSize(const SpriteInfo* info) {
 }
 
 void Image::Draw(DrawList& list, const DrawContext& context) {
-  const RectTransform* rt = rectTransform();
-  if (!rt) return;
+  if (!context.rect) return;
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
   if (fill <= 0.0f) return;
-  CanvasRect r = rt->rect();
+  CanvasRect r = *context.rect;
   DrawCommand cmd;
   if (sprite.empty()) {
     // A plain rectangle can do its own filling: only the left part is there.

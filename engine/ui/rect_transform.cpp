@@ -20,6 +20,14 @@ void RectTransform::Describe(ComponentFields<RectTransform>& f) {
 void RectTransform::OnCreate() { ApplyStaged(); }
 void RectTransform::Start() { ApplyStaged(); }
 
+void RectTransform::StageAnchoredPosition(Vec2 p) {
+  if (gameObject().world()) {
+    SetAnchoredPosition(p);
+  } else {
+    staged_ = p;
+  }
+}
+
 void RectTransform::ApplyStaged() {
   if (!staged_) return;
   const Vec2 p = *staged_;
@@ -36,17 +44,17 @@ CanvasRect RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-  if (const auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-    const CanvasRect r = canvas->rect();
-    return {r.w, r.h};
-  }
-  const CanvasRect p = parentRect();
-  return (anchorMax_ - anchorMin_).Scaled({p.w, p.h}) + sizeDelta_;
+  const CanvasRect r = rect();
+  return {r.w, r.h};
 }
 
 CanvasRect RectTransform::rect() const {
   if (const auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->rect();
-  const Vec2 s = size();
+  return RectWithin(parentRect());
+}
+
+CanvasRect RectTransform::RectWithin(const CanvasRect& parent) const {
+  const Vec2 s = (anchorMax_ - anchorMin_).Scaled({parent.w, parent.h}) + sizeDelta_;
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 

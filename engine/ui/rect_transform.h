@@ -25,7 +25,7 @@ class RectTransform final : public Component {
  public:
   // Data files: anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition. The anchored position
   // of a file is applied when the object joins the world (OnCreate, parents first), once the
-  // whole tree and its rectangles exist.
+  // whole tree and its rectangles exist; on an object already in the world, at once.
   static void Describe(ComponentFields<RectTransform>& f);
   std::string_view TypeName() const override { return "RectTransform"; }
 
@@ -54,6 +54,8 @@ class RectTransform final : public Component {
   // The parent's rectangle in the parent's local space: its RectTransform, a root Canvas's
   // 1080 x 1920, or an empty rect at the origin.
   CanvasRect parentRect() const;
+  // The rect this element has inside a parent rect; the UI walk lays out top-down with it.
+  CanvasRect RectWithin(const CanvasRect& parent) const;
 
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec2, 4> GetWorldCorners() const;
@@ -65,7 +67,8 @@ class RectTransform final : public Component {
   void Start() override;
 
  private:
-  void StageAnchoredPosition(Vec2 p) { staged_ = p; }
+  // A live element takes the value at once; one being built waits until it joins the world.
+  void StageAnchoredPosition(Vec2 p);
   void ApplyStaged();
   // Runs a change of this rect's layout, keeping anchored positions beneath it.
   template <class Fn>

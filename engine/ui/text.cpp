@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/ui/rect_transform.h"
-
 namespace engine {
 
 void FieldTraits<TextAlign>::Read(const Json& j, TextAlign& out, BindContext& ctx, const std::string& at) {
@@ -36,9 +34,8 @@ void Text::Describe(ComponentFields<Text>& f) {
 }
 
 void Text::Draw(DrawList& list, const DrawContext& context) {
-  const RectTransform* rt = rectTransform();
-  if (!rt || text.empty()) return;
-  DrawCommand cmd = context.Quad(rt->rect(), color);
+  if (!context.rect || text.empty()) return;
+  DrawCommand cmd = context.Quad(*context.rect, color);
   if (cmd.color.a <= 0.0f) return;
   cmd.kind = DrawCommand::Kind::Text;
   cmd.text = text;

@@ -44,6 +44,14 @@ TEST_P(UiPointerScaled, HitsWhatIsUnderThePointerInCanvasUnits) {
 
   Tap({200 * s, 200 * s});
   EXPECT_EQ(log, (Log{"Box:down", "Box:up", "Box:click"}));
+
+  // Where a script taps it: the centre of its rect, in pixels.
+  const Vec2 centre = ScreenCenterOf(*box);
+  EXPECT_NEAR(centre.x, 200 * s, 1e-2f);
+  EXPECT_NEAR(centre.y, 200 * s, 1e-2f);
+  const Vec2 local = ScreenToLocal(*box, {300 * s, 300 * s});  // its top-right corner
+  EXPECT_NEAR(local.x, 200.0f, 1e-2f);
+  EXPECT_NEAR(local.y, 200.0f, 1e-2f);
 }
 
 TEST_P(UiPointerScaled, DragDeltasArePixelsAndMoveTheElementInCanvasUnits) {

@@ -123,23 +123,25 @@ TEST_F(UiRect, AnchoredPositionFromAFileIsAppliedWhenTheTreeJoins) {
     rectType->FindField(field)->read(c, value, ctx, std::string("/") + field);
   };
 
+  // As the loader does: each component joins its object, then its fields are read.
   auto panel = std::make_unique<GameObject>("Panel");
-  auto child = std::make_unique<GameObject>("Child");
-  auto childRect = rectType->make();
+  GameObject* child = panel->AddChild(std::make_unique<GameObject>("Child"));
+  Component* childRect = child->AddComponent(rectType->make());
   bind(*childRect, "anchorMin", Json::array({1, 1}));
   bind(*childRect, "anchorMax", Json::array({1, 1}));
   bind(*childRect, "anchoredPosition", Json::array({-20, -30}));
-  child->AddComponent(std::move(childRect));
-  panel->AddChild(std::move(child));
-  auto panelRect = rectType->make();
+  Component* panelRect = panel->AddComponent(rectType->make());
   bind(*panelRect, "sizeDelta", Json::array({300, 200}));
-  panel->AddComponent(std::move(panelRect));
 
   GameObject* live = world->Instantiate(std::move(panel), canvas);
-  GameObject* c = live->Find("Child");
+  ASSERT_EQ(live->Find("Child"), child);
   // Pinned to the panel's top-right corner (150, 100), then moved by the anchored position.
-  EXPECT_EQ(c->localPosition(), (Vec2{130, 70}));
-  EXPECT_EQ(c->GetComponent<RectTransform>()->anchoredPosition(), (Vec2{-20, -30}));
+  EXPECT_EQ(child->localPosition(), (Vec2{130, 70}));
+  EXPECT_EQ(child->GetComponent<RectTransform>()->anchoredPosition(), (Vec2{-20, -30}));
+
+  // Once in the world, a value read from a file applies at once.
+  bind(*childRect, "anchoredPosition", Json::array({0, 0}));
+  EXPECT_EQ(child->localPosition(), (Vec2{150, 100}));
 }
 
 TEST_F(UiRect, EveryUiTypeIsRegisteredAndBadValuesNameTheirPath) {
