@@ -46,6 +46,14 @@ class AssetCatalogue final : public WorldService {
   void ProvideToFields(T* service) {
     binders_.push_back([service](BindContext& ctx) { ctx.Set<T>(service); });
   }
+  // The same for the world's service of type T, looked up at every load, so that it may be
+  // added after the catalogue; a load without one simply goes without.
+  template <class T>
+  void ProvideWorldService() {
+    binders_.push_back([this](BindContext& ctx) {
+      if (T* service = world_.FindService<T>()) ctx.Set<T>(service);
+    });
+  }
 
   // Prefabs.
   std::filesystem::path PrefabPath(std::string_view name) const;

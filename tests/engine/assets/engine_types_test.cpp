@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/assets/builtin.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/world_fixture.h"
@@ -41,6 +47,24 @@ TEST_F(AssetsEngineTypes, TheShippedTestPrefabLaysOutItsBlocks) {
     EXPECT_NEAR(r.y + r.h / 2, 960, 0.01);
     EXPECT_NEAR(r.w, 200, 0.01);
   }
+}
+
+TEST_F(AssetsEngineTypes, FieldReadersFindTheWorldsLookUpsAddedAfterTheCatalogue) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("mendables-assets-lookups-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "prefabs");
+  std::ofstream(folder / "prefabs" / "Speaker.json")
+      << R"({"components": [{"type": "AudioSource", "clip": "btnNormal"}]})";
+  auto& assets = world->AddService<AssetCatalogue>(*world, folder);
+  RegisterEngineComponents(assets.components());
+  ProvideEngineLookups(assets);
+  EXPECT_THROW(assets.Build("Speaker"), DataError) << "no clip library yet";
+
+  auto& clips = world->AddService<ClipLibrary>();
+  clips.Add(MakeClip("btnNormal", std::vector<float>(16, 0.0f)));
+  auto speaker = assets.Build("Speaker");
+  EXPECT_EQ(speaker->GetComponent<AudioSource>()->clip(), clips.Find("btnNormal"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
