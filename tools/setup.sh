@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
-  libcurl4-openssl-dev libsqlite3-dev libfluidsynth-dev timgm6mb-soundfont
+  libcurl4-openssl-dev libsqlite3-dev libfluidsynth-dev timgm6mb-soundfont fonts-comfortaa
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -29,7 +29,7 @@ class Component : public Trackable {
 
   GameObject& gameObject() const { return *object_; }
   World& world() const;
-  // The type name used in logs and data files; the registry fills it in.
+  // The type name used in logs and data files; each registered type overrides it.
   virtual std::string_view TypeName() const { return "Component"; }
 
   bool enabled() const { return enabled_; }
@@ -61,6 +61,7 @@ class Component : public Trackable {
   friend class Sequence;
   GameObject* object_ = nullptr;
   int sequences_ = 0;  // running sequences this component owns; most own none
+  std::size_t slot_ = 0;  // index in the world's update list
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

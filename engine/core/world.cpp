@@ -161,8 +161,7 @@ void World::RunLateUpdates() {
 }
 
 void World::Unregister(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) *it = nullptr;
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
 }
 
 // Scenes.
@@ -276,7 +275,18 @@ void World::ProcessDestroyed() {
     }
   }
   toDestroy_.clear();
-  std::erase(components_, nullptr);
+  CompactComponents();
+}
+
+void World::CompactComponents() {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (Component* c = components_[i]) {
+      c->slot_ = out;
+      components_[out++] = c;
+    }
+  }
+  components_.resize(out);
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -162,8 +162,12 @@ class World {
   void ProcessDestroyed();
   void DestroyNow(GameObject& object);
   void UnloadScene(Scene& scene);
-  void Register(Component* c) { components_.push_back(c); }
+  void Register(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+  }
   void Unregister(Component* c);
+  void CompactComponents();
 
   int fps_;
   Time time_;
