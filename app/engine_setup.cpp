@@ -39,7 +39,7 @@ void InstallEngineServices(engine::World& world, const EngineSetup& setup) {
 
   auto& assets = world.AddService<engine::AssetCatalogue>(world, setup.dataDir);
   engine::RegisterEngineComponents(assets.components());
-  assets.ProvideToFields(&clips);
+  engine::ProvideEngineLookups(assets);
 }
 
 void RegisterScenes(engine::World& world) {

@@ -7,7 +7,13 @@
 #include "app/game_install.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/device/input.h"
 #include "engine/device/network.h"
+#include "engine/device/screen.h"
+#include "engine/render/software_renderer.h"
+#include "engine/ui/draw_collection.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_space.h"
 
 namespace app {
 namespace {
@@ -91,15 +97,47 @@ void GameHost::Restart() {
   StartLife();
 }
 
-std::optional<engine::CanvasRect> GameHost::ScreenRect(engine::GameObject&) { return std::nullopt; }
-float GameHost::ScaleFactor() { return 1.0f; }
-void GameHost::PointerDown(engine::Vec2) {}
-void GameHost::PointerMove(engine::Vec2) {}
-void GameHost::PointerUp(engine::Vec2) {}
-void GameHost::KeyPress(const std::string&) {}
-void GameHost::KeyRelease(const std::string&) {}
+std::optional<engine::CanvasRect> GameHost::ScreenRect(engine::GameObject& object) {
+  if (!object.GetComponent<engine::RectTransform>()) {
+    const engine::Vec2 p = engine::ScreenCenterOf(object);
+    return engine::CanvasRect{p.x, p.y, 0, 0};
+  }
+  const engine::CanvasRect r = engine::CanvasRectOf(object);
+  const engine::Vec2 a = engine::CanvasPointToScreen(world_.get(), {r.x, r.y});
+  const engine::Vec2 b = engine::CanvasPointToScreen(world_.get(), {r.x + r.w, r.y + r.h});
+  return engine::CanvasRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
-std::string GameHost::Screenshot(const std::string&) { return "screenshots need the renderer, which this build lacks"; }
+float GameHost::ScaleFactor() { return world_->Service<engine::Screen>().scaleFactor(); }
+void GameHost::PointerDown(engine::Vec2 px) { world_->Service<engine::Input>().PointerDown(px); }
+void GameHost::PointerMove(engine::Vec2 px) { world_->Service<engine::Input>().PointerMove(px); }
+void GameHost::PointerUp(engine::Vec2 px) { world_->Service<engine::Input>().PointerUp(px); }
+void GameHost::KeyPress(const std::string& name) { world_->Service<engine::Input>().KeyDown(name); }
+void GameHost::KeyRelease(const std::string& name) { world_->Service<engine::Input>().KeyUp(name); }
+
+engine::Renderer& GameHost::OffscreenRenderer() {
+  const auto& screen = world_->Service<engine::Screen>();
+  if (!offscreen_ || offscreen_->viewport().PixelWidth() != screen.width() ||
+      offscreen_->viewport().PixelHeight() != screen.height()) {
+    engine::RenderOptions ro;
+    ro.assets = dataDir_;
+    offscreen_ = std::make_unique<engine::SoftwareRenderer>(screen.width(), screen.height(), ro);
+  }
+  return *offscreen_;
+}
+
+std::string GameHost::Screenshot(const std::string& file) {
+  engine::Renderer* renderer = screenRenderer_;
+  if (!renderer) {
+    renderer = &OffscreenRenderer();
+    engine::DrawList list;
+    engine::CollectDrawList(*world_, list);
+    renderer->Render(list);
+  }
+  if (!renderer->SavePng(file)) return "could not write the screenshot " + file;
+  return {};
+}
+
 std::string GameHost::Network(const std::string& mode) {
   using R = engine::NetworkReachability;
   const R r = mode == "off" ? R::NotReachable : mode == "cellular" ? R::ReachableViaCarrierDataNetwork

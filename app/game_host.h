@@ -12,6 +12,7 @@
 
 namespace engine {
 class World;
+class Renderer;
 }
 
 namespace app {
@@ -45,11 +46,14 @@ class GameHost : public ScriptHost {
   std::string Ads(const std::string& format, const std::string& behaviour) override;
 
   const Options& options() const { return options_; }
+  // The window's renderer, when there is one: screenshots then capture what the player sees.
+  void SetScreenRenderer(engine::Renderer* renderer) { screenRenderer_ = renderer; }
   std::string saveDir() const { return saveDir_; }
   std::string dataDir() const { return dataDir_; }
 
  private:
   void StartLife();
+  engine::Renderer& OffscreenRenderer();
 
   Options options_;
   std::string saveDir_;
@@ -60,6 +64,8 @@ class GameHost : public ScriptHost {
   std::int64_t framesBefore_ = 0;
   bool screenshotTaken_ = false;
   std::optional<engine::NetworkReachability> forcedNetwork_;
+  std::unique_ptr<engine::Renderer> offscreen_;  // headless screenshots
+  engine::Renderer* screenRenderer_ = nullptr;
 };
 
 }  // namespace app

@@ -106,6 +106,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   const Vec2 worldScale = lossyScale();
   const float worldRot = rotation();
   Scene* scene = parent ? parent->scene_ : scene_;
+  if (!parent && !scene) return;  // an off-world child has no root to become
   auto self = Detach();
   if (!self) return;  // a detached root has nowhere to come from
   if (parent) {

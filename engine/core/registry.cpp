@@ -1,5 +1,6 @@
 #include "engine/core/registry.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace engine {
@@ -7,6 +8,8 @@ namespace engine {
 void FieldTraits<Color>::Read(const Json& j, Color& out, BindContext& ctx, const std::string& at) {
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
+    for (std::size_t i = 1; i < s.size(); ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) ctx.Fail(at, kName);
     unsigned r = 0, g = 0, b = 0, a = 255;
     if (s.size() == 7 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) {
     } else if (s.size() == 9 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {

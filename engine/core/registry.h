@@ -16,6 +16,7 @@
 // Field types are whatever FieldTraits<T> knows: bool, int, float, double, std::string, Vec2,
 // Color, Handle<GameObject>, Handle<T> of a component, std::vector of any of these, and what
 // other modules add by specialising FieldTraits (audio clips, sprites ...).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,7 +104,10 @@ struct FieldTraits<int> {
   static constexpr const char* kName = "integer";
   static void Read(const Json& j, int& out, BindContext& ctx, const std::string& at) {
     if (!j.is_number_integer()) ctx.Fail(at, kName);
-    out = j.get<int>();
+    const auto wide = j.get<long long>();
+    if (wide < INT32_MIN || wide > INT32_MAX || (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX))
+      ctx.Fail(at, "an integer between -2147483648 and 2147483647");
+    out = static_cast<int>(wide);
   }
   static Json Write(const int& v) { return v; }
 };
@@ -205,7 +209,7 @@ struct FieldTraits<std::vector<T>> {
     // References resolve later into the elements, so the list must not move afterwards.
     out.clear();
     out.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(j[i], out[i], ctx, at + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(j[i], out[i], ctx, at + "/" + std::to_string(i));
   }
   static Json Write(const std::vector<T>& v) {
     Json a = Json::array();
