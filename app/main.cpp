@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/window_run.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
   if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
   try {
     engine::log::SetConsoleLevel(options.headless ? engine::log::Level::Warning : engine::log::Level::Info);
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindow(options);
   } catch (const std::exception& e) {
     std::cerr << "mendables: " << e.what() << std::endl;
     return 1;

@@ -7,13 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/registry.h"
-
-namespace engine {
-class Animator;
-}
 
 namespace game {
 
