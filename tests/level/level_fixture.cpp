@@ -66,8 +66,8 @@ void Mirror(const fs::path& from, const fs::path& to, bool fileByFile) {
   }
 }
 
-// Every clip the frame's players and the test level name; silent, a tenth of a second long
-// (long enough to be playing when stopped within a frame or two).
+// Every clip the frame's players and the test level name; silent, a tenth of a second long but
+// for those a test cuts while they play.
 const char* const kClips[] = {"btnNormal",     "btnConfirm",   "btnClose", "btnStep",  "winPopup",  "losePopup",
                               "normalPopup",   "stepComplete", "claw",     "eatFruit", "swallow",   "changeColor",
                               "walk",          "die",          "hat",      "arrow",    "musicHome", "musicGame",
@@ -101,8 +101,12 @@ LevelTest::LevelTest() {
   engine::TweenSystem::Of(*world);
   engine::AddUiServices(*world);
   clips = &world->AddService<engine::ClipLibrary>();
-  for (const char* name : kClips)
-    clips->Add(std::make_shared<const engine::AudioClip>(name, std::vector<std::int16_t>(4410 * 2, 0)));
+  for (const char* name : kClips) {
+    // The finish's "final" is cut while it plays, and so is a tool's loop.
+    const bool cut = std::string_view(name) == "final" || std::string_view(name) == "loopTool";
+    const std::size_t frames = cut ? 2 * engine::AudioClip::kSampleRate : engine::AudioClip::kSampleRate / 10;
+    clips->Add(std::make_shared<const engine::AudioClip>(name, std::vector<std::int16_t>(frames * 2, 0)));
+  }
   engine::AddAnimCatalogues(*world, mirror);
   assets = &world->AddService<engine::AssetCatalogue>(*world, mirror);
   engine::RegisterEngineComponents(assets->components());
@@ -210,6 +214,10 @@ void LevelTest::WriteTestLevel(const std::string& name, bool crane) {
       {"type": "SkeletonView", "skeleton": "Sample", "animation": "idle1", "loop": true}]},)" +
                         craneButton + R"(
     {"name": "handOption", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+    {"name": "tool", "components": [
+      {"type": "RectTransform", "anchoredPosition": [0, -300], "sizeDelta": [150, 150]},
+      {"type": "Image"}, {"type": "Drag", "hand": "toolHand"}]},
+    {"name": "toolHand", "components": [{"type": "RectTransform", "anchoredPosition": [100, -300]}, {"type": "Image"}]},
     {"name": "tick", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
     {"name": "miniGame", "active": false, "components": [{"type": "RectTransform"}]},
     {"name": "fx_finish", "active": false, "components": [{"type": "RectTransform"}]},

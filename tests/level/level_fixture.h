@@ -49,7 +49,8 @@ class LevelTest : public engine::testing::WorldTest {
   // Writes a prefab into the mirror (prefabs/<name>.json).
   void WritePrefab(const std::string& name, const std::string& json);
   // The test level: crane button with a hint child, hand hint, options bar, tick, mini-game,
-  // finish effect and five step groups, on the Sample skeleton. With `crane` false it has no
+  // finish effect, five step groups and a draggable "tool" with its hand "toolHand", on the
+  // Sample skeleton. With `crane` false it has no
   // crane button.
   void WriteTestLevel(const std::string& name = "TestLevel", bool crane = true);
 
