@@ -13,12 +13,21 @@
 #include "engine/device/network.h"
 #include "engine/device/screen.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/file_sprite_raster.h"
 #include "engine/scratch/register.h"
+#include "engine/scratch/sprite_raster.h"
 #include "engine/storage/save_database.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_services.h"
 
 namespace app {
+namespace {
+// Owns the sprite-file rasteriser for the world's scratch surfaces.
+struct SpriteRasterService final : engine::WorldService {
+  explicit SpriteRasterService(const std::string& assets) : raster(assets) {}
+  engine::FileSpriteRaster raster;
+};
+}  // namespace
 
 void InstallEngineServices(engine::World& world, const EngineSetup& setup) {
   world.AddService<engine::SaveDatabase>(setup.saveDir).Attach(world);
@@ -36,6 +45,9 @@ void InstallEngineServices(engine::World& world, const EngineSetup& setup) {
   engine::log::Info("sound bank: {} effects, {} music clips in {:.0f} ms ({} from the cache)", report.effects,
                     report.music, report.milliseconds, report.fromCache);
   engine::AddAnimCatalogues(world, setup.dataDir);
+  // Scratch surfaces show their sprite's own pixels, headless too.
+  auto& raster = world.AddService<SpriteRasterService>(setup.dataDir);
+  world.AddService<engine::SpriteRasters>().SetSource(&raster.raster);
 
   auto& assets = world.AddService<engine::AssetCatalogue>(world, setup.dataDir);
   engine::RegisterEngineComponents(assets.components());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/game_host.h"
+#include "engine/assets/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/device/input.h"
@@ -60,6 +61,8 @@ int RunWindow(const Options& options) {
   const auto geometry = window.geometry();
   world.Service<engine::Screen>().SetSize(geometry.pixelWidth, geometry.pixelHeight);
   if (auto* sizes = world.FindService<engine::SpriteSizes>()) sizes->SetSource(&sprites);
+  // Unloading unused assets also drops the sprites and texts nothing drew lately.
+  world.Service<engine::AssetCatalogue>().AddUnloadListener([&renderer] { renderer.UnloadUnused(); });
   WindowControls controls(host);
   engine::DeviceFeed feed(world.Service<engine::Input>(), world.Service<engine::Screen>(), &controls);
 
