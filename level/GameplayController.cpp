@@ -105,9 +105,12 @@ void GameplayController::OnLevelLoaded(engine::InstantiateOperation& handle) {
   if (!handle.succeeded()) {
     engine::log::Error("Failed to load level: {}", handle.errorMessage());
     // Nobody would ever uncover the screen: open the transition, offer the way home, and let
-    // a scene switch that waits for this level stop waiting.
-    if (auto* scenes = ChangeSceneController::Instance()) scenes->LevelLoadFailed();
-    if (auto* t = Transition(); t && t->OnScreen()) t->HideTransition();
+    // a scene switch that waits for this level stop waiting. The cover is ours on a later load
+    // and the waiting switcher's on the first load from home; any other switch uncovers itself.
+    auto* scenes = ChangeSceneController::Instance();
+    const bool switcherWaits = scenes && !isEnterIngame && scenes->lastScene == "Home";
+    if (scenes) scenes->LevelLoadFailed();
+    if (auto* t = Transition(); t && t->OnScreen() && (isEnterIngame || switcherWaits)) t->HideTransition();
     if (panelLoadFail) panelLoadFail->Show(true);
     return;
   }

@@ -14,6 +14,7 @@
 #include "frame/UtilsMain.h"
 #include "level/GameplayController.h"
 #include "level/LevelLoadFailPanel.h"
+#include "level/LevelStart.h"
 #include "level/PopupsGameController.h"
 #include "level/StartPopup.h"
 #include "tests/level/level_fixture.h"
@@ -230,6 +231,18 @@ TEST_F(GameScene, ALevelThatFailsToLoadOpensTheScreenAndOffersHome) {
   EXPECT_EQ(world->activeSceneName(), "Home");
   EXPECT_TRUE(Events("ad", {{"op", "ShowInterstitial"}}).empty());
   EXPECT_EQ(Pref("level_fail0"), 0);
+}
+
+TEST_F(GameScene, AFailedLevelEnteredFromBootIsUncoveredOnceByTheSwitcher) {
+  world->RegisterScene("Loading", [](engine::World&, engine::Scene&) {});
+  LoadScene("Loading");
+  SetLevelNames({"NoSuchLevel"});
+  world->trace().ClearRecorded();
+  ASSERT_TRUE(StartInLevel(0));
+  Run(3.7);
+  EXPECT_TRUE(gameplay().panelLoadFail->Showing());
+  EXPECT_EQ(TransitionAnims("open").size(), 1u) << "two uncovers would race the next cover";
+  EXPECT_FALSE(transition().OnScreen());
 }
 
 TEST_F(GameScene, ALaterLoadThatFailsUncoversThePanelToo) {
