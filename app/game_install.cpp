@@ -3,7 +3,9 @@
 #include "app/engine_setup.h"
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/world.h"
+#include "characters/Register.h"
 #include "frame/Register.h"
+#include "level/HomeRegister.h"
 #include "level/LevelStart.h"
 #include "level/Register.h"
 
@@ -14,6 +16,8 @@ void InstallGame(engine::World& world, int level) {
   auto& types = assets.components();
   game::RegisterFrameComponents(types);
   game::RegisterLevelComponents(types);
+  game::RegisterHomeComponents(types);
+  game::RegisterCharacterComponents(types);
   RegisterScenes(world);
   // The services live for the whole run, created before the first scene.
   world.AddRoot(assets.Build("Services"), world.persistentScene());
