@@ -29,7 +29,7 @@ const nlohmann::json* HeadlessRun::First(const std::string& kind, const nlohmann
 
 HeadlessRun RunHeadless(const std::string& script, const std::filesystem::path& saveDir, const std::string& args) {
   const char* bin = std::getenv("MENDABLES_BIN");
-  const std::filesystem::path exe = std::filesystem::path(bin ? bin : "build") / "app" / "mendables";
+  const std::filesystem::path exe = std::filesystem::path(bin ? bin : MENDABLES_BIN_DIR) / "app" / "mendables";
   const auto scriptFile = saveDir / "run.script";
   const auto traceFile = saveDir / "trace.jsonl";
   const auto errFile = saveDir / "stderr.txt";
