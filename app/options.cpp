@@ -16,13 +16,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--clock", o.clock, "Wall clock at start, UTC, e.g. 2026-03-01T09:30:00Z (default: the machine's)");
   cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the user's data folder)");
   cli.add_option("--data", o.dataDir, "The assets folder (default: the source tree's assets)");
-  cli.add_option("--config", o.config, "The sandbox services file (default: config/sandbox.json in the assets)");
+  cli.add_option("--config", o.config, "The sandbox services file (default: config/sandbox.json in the assets; read once the service sandboxes exist)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame shown at --at seconds, then go on");
   cli.add_option("--at", o.screenshotAt, "When to take the --screenshot, in seconds of real time");
   cli.add_option("--level", o.level, "Start in the level scene at this level index (0-14)")->check(CLI::Range(0, 18));
-  cli.add_option("--opened-from-notification", o.openedFromNotification,
-                 "Start as if a notification carrying this data opened the app");
-  cli.add_flag("--notifications", o.listNotifications, "List the scheduled notifications of the save folder and exit");
   cli.add_option("--width", o.windowWidth, "Window width in pixels (default 540)")->check(CLI::Range(100, 8000));
   cli.add_option("--height", o.windowHeight, "Window height in pixels (default 960)")->check(CLI::Range(100, 8000));
   try {

@@ -21,8 +21,6 @@ struct Options {
   std::string screenshot;  // --screenshot FILE --at S
   double screenshotAt = 0.0;
   std::optional<int> level;  // start straight in the level scene at this index
-  std::string openedFromNotification;
-  bool listNotifications = false;
   int windowWidth = 540;
   int windowHeight = 960;
 };
