@@ -147,7 +147,8 @@ TEST_F(DragonTest, FourOptionsRepairTheDragonAndOpenTheMiniGame) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     Tap(Find("options/ItemOptionUI" + std::to_string(i)));
-    Frames(2);
+    // Long enough for the bar to have folded away under the tool.
+    Run(1.0);
     EXPECT_EQ(bar.currentState(), "Hide");
     ASSERT_TRUE(Find("step" + std::to_string(i + 1)).activeInHierarchy());
     DragOnto(Find(tools[i]), Find(targets[i]));
