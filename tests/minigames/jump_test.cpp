@@ -27,15 +27,12 @@ class MinigameJump : public MinigameTest {
     Run(0.5);  // it settles on the first floor
   }
 
-  // Taps whenever the character stands, until the attempt ends or `seconds` have passed.
-  void PlayEager(double seconds = 12.0) {
+  // A tap every half second, as a script or a steady player gives them, until the attempt ends.
+  void PlaySteadily(double seconds = 12.0) {
     const double until = Now() + seconds;
     while (Now() < until && !character->isWin && !character->isLose) {
-      if (character->isGrounded) {
-        Tap(button);
-      } else {
-        Frames(1);
-      }
+      Tap(button);
+      Frames(28);
     }
   }
 
@@ -52,10 +49,12 @@ class MinigameJump : public MinigameTest {
 };
 
 TEST_F(MinigameJump, ClimbingToTheTopFloorGlidesToTheHatAndFinishesTheLevel) {
-  PlayEager();
+  PlaySteadily();
   ASSERT_TRUE(character->isWin);
   EXPECT_FALSE(character->isLose);
-  const double landed = Now();
+  const auto glide = TimesOf("tween", {{"path", character->gameObject().Path()}, {"op", "start"}});
+  ASSERT_EQ(glide.size(), 1u);
+  const double landed = glide[0];
 
   // The first jump let the arrows go, 2.5 s apart, each once however often the character jumped.
   const double firstJump = TimesOf("sound", {{"op", "oneshot"}, {"clip", "pop"}}).at(0);
@@ -67,7 +66,7 @@ TEST_F(MinigameJump, ClimbingToTheTopFloorGlidesToTheHatAndFinishesTheLevel) {
   EXPECT_EQ(character->rb->bodyType(), engine::BodyType2D::Kinematic);
 
   // 1.5 s of glide onto the hat, the hat sound, and 0.5 s later the level's finish.
-  Run(1.6);
+  Run(landed + 1.6 - Now());
   const engine::Vec2 hat = Find("hat")->position();
   EXPECT_NEAR(character->gameObject().position().x, hat.x, 1e-4);
   EXPECT_NEAR(character->gameObject().position().y, hat.y, 1e-4);
@@ -121,7 +120,7 @@ TEST_F(MinigameJump, AnArrowHitLosesOnceAndReplayStartsAFreshAttemptThatCanBeWon
 
   Run(0.5);
   const std::size_t jumpsBefore = TimesOf("sound", {{"clip", "pop"}}).size();
-  PlayEager();
+  PlaySteadily();
   const double again = TimesOf("sound", {{"clip", "pop"}}).at(jumpsBefore);
   ASSERT_TRUE(character->isWin);
   const auto arrow1Starts = TimesOf("tween", {{"path", arrow1->Path()}, {"op", "start"}});
