@@ -8,6 +8,7 @@
 #include "level/HomeRegister.h"
 #include "level/LevelStart.h"
 #include "level/Register.h"
+#include "minigames/Register.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void InstallGame(engine::World& world, int level) {
   game::RegisterLevelComponents(types);
   game::RegisterHomeComponents(types);
   game::RegisterCharacterComponents(types);
+  game::RegisterMinigameComponents(types);
   RegisterScenes(world);
   // The services live for the whole run, created before the first scene.
   world.AddRoot(assets.Build("Services"), world.persistentScene());
