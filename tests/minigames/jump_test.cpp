@@ -57,7 +57,7 @@ TEST_F(MinigameJump, ClimbingToTheTopFloorGlidesToTheHatAndFinishesTheLevel) {
   const double landed = glide[0];
 
   // The first jump let the arrows go, 2.5 s apart, each once however often the character jumped.
-  const double firstJump = TimesOf("sound", {{"op", "oneshot"}, {"clip", "pop"}}).at(0);
+  const double firstJump = TimesOf("sound", {{"op", "oneshot"}, {"clip", "jump"}}).at(0);
   for (int i = 1; i <= 3; ++i) {
     const auto starts = TimesOf("tween", {{"path", PathOf("Arrow" + std::to_string(i))}, {"op", "start"}});
     ASSERT_EQ(starts.size(), 1u) << "Arrow" << i;
@@ -87,10 +87,10 @@ TEST_F(MinigameJump, AnArrowHitLosesOnceAndReplayStartsAFreshAttemptThatCanBeWon
   Tap(button);  // one hop, then the character stands against the next step
   Run(3.0);
   ASSERT_TRUE(character->isLose);
-  const double hit = TimesOf("sound", {{"op", "oneshot"}, {"clip", "squeak"}}).at(0);
+  const double hit = TimesOf("sound", {{"op", "oneshot"}, {"clip", "hit"}}).at(0);
 
   // One hit: the sound, the effect, the arrow stopped where it struck, one failure counted.
-  EXPECT_EQ(Count("sound", {{"clip", "squeak"}}), 1);
+  EXPECT_EQ(Count("sound", {{"clip", "hit"}}), 1);
   EXPECT_TRUE(Find("CharMinigame2/fxBlood")->activeSelf());
   engine::GameObject* arrow1 = Find("Arrow1");
   EXPECT_EQ(Count("tween", {{"path", arrow1->Path()}, {"op", "kill"}}), 1);
@@ -106,7 +106,7 @@ TEST_F(MinigameJump, AnArrowHitLosesOnceAndReplayStartsAFreshAttemptThatCanBeWon
   EXPECT_EQ(Count("tween", {{"path", PathOf("Arrow2")}}), 0);
   EXPECT_EQ(arrow1->position(), struck);
   Tap(button);  // refused while lost
-  EXPECT_EQ(Count("sound", {{"clip", "pop"}}), 1);
+  EXPECT_EQ(Count("sound", {{"clip", "jump"}}), 1);
 
   // Replay: back to the start, the arrows too; the effect stays on.
   const engine::Vec2 arrow2Start = Find("Arrow2")->position();
@@ -119,9 +119,9 @@ TEST_F(MinigameJump, AnArrowHitLosesOnceAndReplayStartsAFreshAttemptThatCanBeWon
   EXPECT_TRUE(Find("CharMinigame2/fxBlood")->activeSelf());
 
   Run(0.5);
-  const std::size_t jumpsBefore = TimesOf("sound", {{"clip", "pop"}}).size();
+  const std::size_t jumpsBefore = TimesOf("sound", {{"clip", "jump"}}).size();
   PlaySteadily();
-  const double again = TimesOf("sound", {{"clip", "pop"}}).at(jumpsBefore);
+  const double again = TimesOf("sound", {{"clip", "jump"}}).at(jumpsBefore);
   ASSERT_TRUE(character->isWin);
   const auto arrow1Starts = TimesOf("tween", {{"path", arrow1->Path()}, {"op", "start"}});
   ASSERT_EQ(arrow1Starts.size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(MinigameJump, ATapInTheAirDoesNothing) {
   Frames(1);
   Tap(button);
   EXPECT_TRUE(hint->activeSelf());
-  EXPECT_EQ(Count("sound", {{"clip", "pop"}}), 0);
+  EXPECT_EQ(Count("sound", {{"clip", "jump"}}), 0);
   EXPECT_FALSE(character->isArrowMove);
 
   Run(0.3);  // it lands again
@@ -150,7 +150,7 @@ TEST_F(MinigameJump, ATapInTheAirDoesNothing) {
   const engine::Vec2 velocity = character->rb->velocity();
   character->OnClickPlay();  // no double jump
   EXPECT_EQ(character->rb->velocity(), velocity);
-  EXPECT_EQ(Count("sound", {{"clip", "pop"}}), 1);
+  EXPECT_EQ(Count("sound", {{"clip", "jump"}}), 1);
 }
 
 // Contacts as the physics world hands them over, on a hierarchy of our own.
@@ -194,7 +194,7 @@ TEST_F(MinigameJumpContacts, ASecondArrowAfterTheHitChangesNothing) {
   character->OnCollisionEnter2D(Touch("Arrow1/tip", "Arrow"));
   character->OnCollisionEnter2D(Touch("Arrow2/tip", "Arrow"));
   Run(1.5);
-  EXPECT_EQ(Count("sound", {{"clip", "squeak"}}), 1);
+  EXPECT_EQ(Count("sound", {{"clip", "hit"}}), 1);
   EXPECT_EQ(Pref("level_fail0"), 1);
   EXPECT_EQ(Count("analytics", {{"name", "level_fail"}}), 1);
   EXPECT_EQ(Count("active", {{"path", losePopup->gameObject().Path()}, {"value", true}}), 1);

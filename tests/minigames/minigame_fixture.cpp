@@ -60,8 +60,8 @@ void Mirror(const fs::path& from, const fs::path& to, bool fileByFile) {
 }
 
 // Every clip the mini-games and the players they use name; silent, a tenth of a second.
-const char* const kClips[] = {"btnNormal", "losePopup", "walk",   "die",   "hat",  "arrow",
-                              "pop",       "squeak",    "bubble", "final", "putIn"};
+const char* const kClips[] = {"btnNormal", "losePopup", "walk", "die",   "hat",   "arrow",
+                              "jump",      "hit",       "pass", "wrong", "final", "putIn"};
 
 // The level's pieces LevelController's finish touches.
 void Clear() {

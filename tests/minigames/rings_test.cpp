@@ -142,7 +142,7 @@ TEST_F(MinigameRings, ARingsBodyLosesAndFreezesTheRings) {
   const double hit = Now();
   const std::size_t spawned = controller->vongs.size();
 
-  EXPECT_EQ(Count("sound", {{"op", "oneshot"}, {"clip", "die"}}), 1);
+  EXPECT_EQ(Count("sound", {{"op", "oneshot"}, {"clip", "wrong"}}), 1);
   EXPECT_EQ(Pref("level_fail5"), 1);
   const auto fails = Events("analytics", {{"name", "level_fail"}});
   ASSERT_EQ(fails.size(), 1u);
@@ -206,9 +206,9 @@ TEST_F(MinigameRings, GoingThroughEveryGapAndTouchingTheHatWins) {
     if (allOut && !next) break;
   }
   ASSERT_TRUE(controller->isEnd);
-  EXPECT_EQ(Count("sound", {{"clip", "die"}}), 0);
+  EXPECT_EQ(Count("sound", {{"clip", "wrong"}}), 0);
   // Six gaps and the hat: the pass sound seven times, no failure, the rings frozen.
-  EXPECT_EQ(Count("sound", {{"op", "oneshot"}, {"clip", "bubble"}}), 7);
+  EXPECT_EQ(Count("sound", {{"op", "oneshot"}, {"clip", "pass"}}), 7);
   EXPECT_EQ(Count("analytics", {{"name", "level_fail"}}), 0);
   const double touched = Now();
   Run(0.6);
