@@ -14,13 +14,15 @@ bool TransitionScene::OnScreen() const { return skeleton && skeleton->gameObject
 void TransitionScene::ShowTransition() {
   if (auto* banners = MrecBannerController::I()) banners->HideAllBanner();
   if (!skeleton) return;
+  StopSequence(hiding_);  // or its last step would take the new cover away
   skeleton->gameObject().SetActive(true);
   skeleton->SetAnimation(0, "close", false);
 }
 
 void TransitionScene::HideTransition() {
   if (!skeleton) return;
-  StartSequence("IE_Hide", IE_Hide());
+  StopSequence(hiding_);
+  hiding_ = StartSequence("IE_Hide", IE_Hide());
 }
 
 engine::Task TransitionScene::IE_Hide() {

@@ -22,6 +22,7 @@ class TransitionScene : public engine::Component {
 
  private:
   engine::Task IE_Hide();
+  engine::SequenceRef hiding_;  // a hide still under way; a new show or hide ends it
 };
 
 }  // namespace game
