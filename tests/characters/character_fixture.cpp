@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <map>
 
 #include "characters/Register.h"
 #include "engine/anim/register.h"
@@ -27,6 +26,7 @@
 #include "frame/Stores.h"
 #include "frame/UtilsMain.h"
 #include "level/Register.h"
+#include "minigames/Register.h"
 
 namespace game::testing {
 namespace {
@@ -44,34 +44,7 @@ fs::path TempFolder() {
   return path;
 }
 
-bool EndsWithPath(const std::string& path, const std::string& tail) {
-  if (tail.size() > path.size()) return false;
-  if (path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
-  return tail.size() == path.size() || path[path.size() - tail.size() - 1] == '/';
-}
-
-bool Matches(const engine::Json& event, const engine::Json& fields) {
-  for (const auto& [key, value] : fields.items()) {
-    if (!event.contains(key)) return false;
-    if (key == "path" && value.is_string() && event[key].is_string()) {
-      if (!EndsWithPath(event[key].get<std::string>(), value.get<std::string>())) return false;
-    } else if (event[key] != value) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
-
-Beat Anim(const std::string& name, bool loop, double at) { return {"anim", {{"name", name}, {"loop", loop}}, at}; }
-Beat Sound(const engine::ClipRef& clip, double at) {
-  return {"sound", {{"op", "oneshot"}, {"clip", clip ? clip->name() : ""}}, at};
-}
-Beat Active(const std::string& path, bool value, double at) {
-  return {"active", {{"path", path}, {"value", value}}, at};
-}
-Beat StepDone(int value, double at) { return {"pref", {{"key", KeyController::CURRENT_STEP}, {"value", value}}, at}; }
 
 CharacterTest::CharacterTest() {
   UtilsMain::isPlayingMinigame = false;
@@ -98,6 +71,7 @@ CharacterTest::CharacterTest() {
   RegisterFrameComponents(assets.components());
   RegisterLevelComponents(assets.components());
   RegisterCharacterComponents(assets.components());
+  RegisterMinigameComponents(assets.components());
 
   Prefs().SetInt(KeyController::SOUND, 1);
   auto* player = world->CreateObject("SoundController");
@@ -187,34 +161,17 @@ void CharacterTest::DragOnto(const engine::GameObject& tool, const engine::GameO
 }
 
 std::vector<engine::Json> CharacterTest::Events(std::string_view kind, const engine::Json& fields, double since) const {
-  std::vector<engine::Json> out;
-  for (const auto& e : world->trace().Of(kind))
-    if (e.value("t", 0.0) >= since - 1e-9 && Matches(e, fields)) out.push_back(e);
-  return out;
+  return Matching(world->trace().Recorded(), kind, fields, since);
 }
 
 std::optional<double> CharacterTest::TimeOf(std::string_view kind, const engine::Json& fields, double since) const {
-  const auto found = Events(kind, fields, since);
-  if (found.empty()) return std::nullopt;
-  return found.front().value("t", 0.0);
+  return FirstTime(world->trace().Recorded(), kind, fields, since);
 }
 
 double CharacterTest::Now() const { return world->time().unscaledTime(); }
 
-void CharacterTest::ExpectBeats(const std::vector<Beat>& beats, double contact) const {
-  // A beat that repeats (the same sound three times) is matched with successive events.
-  std::map<std::string, std::size_t> seen;
-  for (const Beat& b : beats) {
-    const std::size_t n = seen[b.kind + b.fields.dump()]++;
-    const auto found = Events(b.kind, b.fields, contact);
-    if (found.size() <= n) {
-      ADD_FAILURE() << "no " << b.kind << " " << b.fields.dump() << " (#" << n + 1 << ") after the contact";
-      continue;
-    }
-    const double t = found[n].value("t", 0.0);
-    // Waits end on the first frame at or past their time; the trace keeps three decimals.
-    EXPECT_NEAR(t - contact, b.at, kFrame + 0.002) << b.kind << " " << b.fields.dump() << " #" << n + 1;
-  }
+void CharacterTest::ExpectBeats(const std::vector<Beat>& beats, double start) const {
+  game::testing::ExpectBeats(world->trace().Recorded(), beats, start);
 }
 
 void CharacterTest::PlayStep(const std::string& levelName, const StepCase& c) {
@@ -235,7 +192,7 @@ void CharacterTest::PlayStep(const std::string& levelName, const StepCase& c) {
   world->trace().ClearRecorded();
 
   engine::GameObject& tool = Find(c.tool);
-  const std::vector<Beat> beats = c.beats(lv);
+  const std::vector<Beat> beats = StepBeats(c.sequence, PrefabClips(levelName));
   ASSERT_FALSE(beats.empty());
   DragOnto(tool, Find(c.target));
   const auto contact = TimeOf(beats.front().kind, beats.front().fields);

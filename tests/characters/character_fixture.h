@@ -12,23 +12,10 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/registry.h"
 #include "level/LevelController.h"
+#include "tests/characters/beats.h"
 #include "tests/support/world_fixture.h"
 
 namespace game::testing {
-
-// One beat of a step's sequence: an event of `kind` whose fields include `fields` (a `path` is
-// matched against the end of the event's path), expected `at` seconds after the contact.
-struct Beat {
-  std::string kind;
-  engine::Json fields;
-  double at;
-};
-
-Beat Anim(const std::string& name, bool loop, double at);
-Beat Sound(const engine::ClipRef& clip, double at);
-Beat Active(const std::string& path, bool value, double at);
-// "current_step" written: the step completed.
-Beat StepDone(int value, double at);
 
 // One tool's step, played on a freshly loaded level: the option's step operation runs, the
 // objects in `show` are switched on (a chained tool that an earlier tool would have shown), and
@@ -38,8 +25,8 @@ struct StepCase {
   int doStep = 1;  // which DoStep runs, 1..5
   std::vector<std::string> show;
   std::string tool, target;
-  // The beats after the contact; the first one is what marks the contact.
-  std::function<std::vector<Beat>(const LevelController&)> beats;
+  // The sequence's beats (see beats.h); the first one marks the contact.
+  std::string sequence;
   // The step it completes (the "current_step" it writes), or 0 when it leaves the step open.
   int completes = 0;
   // The group that must be up, or hidden, when the sequence is over.
@@ -80,15 +67,14 @@ class CharacterTest : public engine::testing::WorldTest {
                                    double since = 0.0) const;
   std::optional<double> TimeOf(std::string_view kind, const engine::Json& fields, double since = 0.0) const;
   double Now() const;
-  // Checks every beat against the trace, `contact` being the time of the step's first beat.
-  void ExpectBeats(const std::vector<Beat>& beats, double contact) const;
+  // Checks every beat against the trace, `start` being the time the sequence began.
+  void ExpectBeats(const std::vector<Beat>& beats, double start) const;
 
   // Loads `level`, plays the case and checks its beats, its completion and its group.
   void PlayStep(const std::string& levelName, const StepCase& c);
 
   int Pref(const std::string& key) const;
   void SetPref(const std::string& key, int value);
-  std::string ClipName(const engine::ClipRef& clip) const { return clip ? clip->name() : std::string(); }
 
   engine::ClipLibrary* clips = nullptr;
   engine::GameObject* canvas = nullptr;

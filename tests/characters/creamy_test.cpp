@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "characters/creamy/CreamyController.h"
 #include "characters/creamy/Step4Creamy.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/scratch/scratch_surface.h"
@@ -44,93 +43,36 @@ class CreamyTest : public CharacterTest {
   }
 };
 
-std::vector<StepCase> CreamySteps() {
-  auto creamy = [](const LevelController& lv) -> const CreamyController& {
-    return dynamic_cast<const CreamyController&>(lv);
-  };
-  return {
-      {"Step1Creamy",
-       1,
-       {},
-       "step1/Step1Creamy",
-       "character/colliderDao",
-       [creamy](const LevelController& lv) -> std::vector<Beat> {
-         const auto& c = creamy(lv);
-         return {Anim("idle_2", false, 0),         Sound(c.put_out, 0.8),      Sound(c.iron_impact, 1.3),
-                 Sound(c.misc_rope_progress, 2.0), Sound(c.put_out, 3.2),      Active("fx_blood_1", true, 3.2),
-                 Sound(c.iron_impact, 3.5),        Sound(c.put_out, 4.8),      Active("fx_blood_2", true, 4.8),
-                 Sound(c.iron_impact, 5.3),        Anim("idle_2a", true, 8.0), StepDone(1, 8.0),
-                 Active("step1", false, 8.0)};
-       },
-       1,
-       "step1",
-       0.0f},
-      // The scissors hand over to the tweezers and leave the step open.
-      {"Step3aCreamy",
-       3,
-       {},
-       "step3/Step3aCreamy",
-       "character/colliderMouth",
-       [creamy](const LevelController& lv) -> std::vector<Beat> {
-         return {Anim("idle_4", false, 0), Sound(creamy(lv).cut_thread, 1.0), Anim("idle_4a", true, 2.7),
-                 Active("nhip", true, 2.7)};
-       },
-       0,
-       "step3",
-       {}},
-      {"Step3bCreamy",
-       3,
-       {"step3/nhip"},
-       "step3/nhip",
-       "character/colliderMouth",
-       [creamy](const LevelController& lv) -> std::vector<Beat> {
-         return {Anim("idle_5", false, 0), Sound(creamy(lv).unthread, 1.0 / 60.0), Anim("idle_6b", true, 1.7),
-                 StepDone(3, 1.7), Active("step3", false, 1.7)};
-       },
-       3,
-       "step3",
-       0.3f},
-      // The eye drops (the fourth option shows step5) bring out the syringe, the step stays open.
-      {"Step5Creamy drops",
-       4,
-       {},
-       "step5/Step5Creamy",
-       "character/colliderEye",
-       [creamy](const LevelController& lv) -> std::vector<Beat> {
-         return {Anim("idle_7", false, 0), Sound(creamy(lv).put_eye, 1.8), Active("fx_impact", true, 1.8),
-                 Anim("idle_7a", true, 2.3), Active("kimTiem", true, 2.3)};
-       },
-       0,
-       "step5",
-       0.0f},
-      {"Step5Creamy syringe",
-       4,
-       {"step5/kimTiem"},
-       "step5/kimTiem",
-       "character/colliderEye",
-       [creamy](const LevelController& lv) -> std::vector<Beat> {
-         return {Anim("idle_8", false, 0), Sound(creamy(lv).cenmet_apply, 1.2), Anim("idle_8a", true, 4.2),
-                 StepDone(4, 4.2),         Active("miniGame", true, 5.2),       Active("step5", false, 5.2)};
-       },
-       4,
-       "step5",
-       0.0f},
-  };
-}
+const StepCase kCreamySteps[] = {
+    {"Step1Creamy", 1, {}, "step1/Step1Creamy", "character/colliderDao", "Step1Creamy", 1, "step1", 0.0f},
+    {"Step3aCreamy", 3, {}, "step3/Step3aCreamy", "character/colliderMouth", "Step3aCreamy", 0, "step3", {}},
+    {"Step3bCreamy", 3, {"step3/nhip"}, "step3/nhip", "character/colliderMouth", "Step3bCreamy", 3, "step3", 0.3f},
+    // The fourth option shows step5: the drops bring out the syringe and leave the step open.
+    {"Step5Creamy drops", 4, {}, "step5/Step5Creamy", "character/colliderEye", "Step5Creamy drops", 0, "step5", 0.0f},
+    {"Step5Creamy syringe",
+     4,
+     {"step5/kimTiem"},
+     "step5/kimTiem",
+     "character/colliderEye",
+     "Step5Creamy syringe",
+     4,
+     "step5",
+     0.0f},
+};
 
 TEST_F(CreamyTest, EachToolPlaysItsBeatsAfterTheContact) {
-  for (const StepCase& c : CreamySteps()) PlayStep("Creamy", c);
+  for (const StepCase& c : kCreamySteps) PlayStep("Creamy", c);
 }
 
 TEST_F(CreamyTest, TheCraneStepHasNoToolAndCompletesTwoSecondsLater) {
   Load("Creamy");
   SetPref(KeyController::CURRENT_STEP, 1);
-  auto& creamy = dynamic_cast<CreamyController&>(controller());
-  creamy.DoStep2();
+  controller().DoStep2();
   Run(2.5);
-  const auto start = TimeOf("anim", {{"name", "crane1"}, {"loop", false}});
+  const auto beats = StepBeats("IE_MakeStep2", PrefabClips("Creamy"));
+  const auto start = TimeOf(beats.front().kind, beats.front().fields);
   ASSERT_TRUE(start);
-  ExpectBeats({Sound(creamy.claw, 0), Anim("idle_3a", true, 2.0), StepDone(2, 2.0)}, *start);
+  ExpectBeats(beats, *start);
   for (int g : {1, 3, 4, 5}) EXPECT_FALSE(Find("step" + std::to_string(g)).activeSelf()) << "step" << g;
 }
 

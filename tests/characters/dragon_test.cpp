@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "characters/dragon/DragonController.h"
 #include "engine/anim/animator.h"
 #include "frame/KeyController.h"
 #include "tests/characters/character_fixture.h"
@@ -10,81 +9,16 @@ namespace {
 
 class DragonTest : public CharacterTest {};
 
-std::vector<StepCase> DragonSteps() {
-  return {
-      {"Step1Dragon",
-       1,
-       {},
-       "step1/Step1Dragon",
-       "character/colliderMouth",
-       [](const LevelController& lv) -> std::vector<Beat> {
-         const auto& d = dynamic_cast<const DragonController&>(lv);
-         return {Anim("idle_2", false, 0),   Sound(d.squeeze, 0), Active("fx_smoke_lemon", true, 1.0),
-                 Anim("idle_2a", true, 1.5), StepDone(1, 1.5),    Active("step1", false, 1.5)};
-       },
-       1,
-       "step1",
-       0.0f},
-      {"Step2Dragon",
-       2,
-       {},
-       "step2/Step2Dragon",
-       "character/colliderMouth",
-       [](const LevelController& lv) -> std::vector<Beat> {
-         const auto& d = dynamic_cast<const DragonController&>(lv);
-         return {Anim("idle_3", false, 0),   Sound(d.break_2, 1.5), Sound(d.break_2, 5.5),
-                 Anim("idle_3a", true, 6.7), StepDone(2, 6.7),      Active("step2", false, 6.7)};
-       },
-       2,
-       "step2",
-       {}},
-      {"Step3Dragon",
-       3,
-       {},
-       "step3/Step3Dragon",
-       "character/colliderHead",
-       [](const LevelController& lv) -> std::vector<Beat> {
-         const auto& d = dynamic_cast<const DragonController&>(lv);
-         return {Anim("idle_4", false, 0),  Sound(d.cement_apply, 0.5), Sound(d.hammer_bone, 3.5),
-                 Sound(d.hammer_bone, 5.0), Sound(d.hammer_bone, 5.5),  Anim("idle_4a", true, 6.7),
-                 StepDone(3, 6.7),          Active("step3", false, 6.7)};
-       },
-       3,
-       "step3",
-       {}},
-      {"Step4Dragon",
-       4,
-       {},
-       "step4/Step4Dragon",
-       "character/colliderHead",
-       [](const LevelController& lv) -> std::vector<Beat> {
-         const auto& d = dynamic_cast<const DragonController&>(lv);
-         return {Anim("idle_5", false, 0),      Anim("idle_5a", false, 1.4), Sound(d.cement_apply, 1.4),
-                 Anim("idle_5b", false, 3.7),   Anim("idle_5c", true, 4.4),  StepDone(4, 4.4),
-                 Active("miniGame", true, 5.4), Active("step4", false, 5.4)};
-       },
-       4,
-       "step4",
-       {}},
-      {"Step5Dragon",
-       5,
-       {},
-       "step5/Step5Dragon",
-       "character/colliderEar",
-       [](const LevelController& lv) -> std::vector<Beat> {
-         const auto& d = dynamic_cast<const DragonController&>(lv);
-         return {Anim("idle_6", false, 0),      Sound(d.cut_2, 0),
-                 Anim("idle_6a", true, 2.3),    StepDone(5, 2.3),
-                 Active("miniGame", true, 3.3), Active("step5", false, 3.3)};
-       },
-       5,
-       "step5",
-       {}},
-  };
-}
+const StepCase kDragonSteps[] = {
+    {"Step1Dragon", 1, {}, "step1/Step1Dragon", "character/colliderMouth", "Step1Dragon", 1, "step1", 0.0f},
+    {"Step2Dragon", 2, {}, "step2/Step2Dragon", "character/colliderMouth", "Step2Dragon", 2, "step2", {}},
+    {"Step3Dragon", 3, {}, "step3/Step3Dragon", "character/colliderHead", "Step3Dragon", 3, "step3", {}},
+    {"Step4Dragon", 4, {}, "step4/Step4Dragon", "character/colliderHead", "Step4Dragon", 4, "step4", {}},
+    {"Step5Dragon", 5, {}, "step5/Step5Dragon", "character/colliderEar", "Step5Dragon", 5, "step5", {}},
+};
 
 TEST_F(DragonTest, EachStepPlaysItsBeatsAfterTheContact) {
-  for (const StepCase& c : DragonSteps()) {
+  for (const StepCase& c : kDragonSteps) {
     PlayStep("Dragon", c);
   }
 }
