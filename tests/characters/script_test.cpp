@@ -2,7 +2,6 @@
 // win popup's next; the trace must show every step at the times its sequence gives.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,10 +20,8 @@ using engine::testing::HeadlessRun;
 
 constexpr double kFrame = 1.0 / 60.0 + 0.002;
 
-fs::path GameBinary() {
-  const char* bin = std::getenv("MENDABLES_BIN");
-  return bin ? fs::path(bin) / "app" / "mendables" : fs::path();
-}
+// The shell's status for a program it cannot find: the game has not been built.
+constexpr int kNoSuchProgram = 127;
 
 // One run per level for the whole program: the scripts take a minute of game time each.
 const HeadlessRun& RunOf(const std::string& level, int index) {
@@ -43,8 +40,8 @@ const HeadlessRun& RunOf(const std::string& level, int index) {
 class LevelScript : public ::testing::Test {
  protected:
   void Play(const std::string& level, int index) {
-    if (GameBinary().empty() || !fs::exists(GameBinary())) GTEST_SKIP() << "no game binary at " << GameBinary();
     run_ = &RunOf(level, index);
+    if (run_->status == kNoSuchProgram) GTEST_SKIP() << "build the game (target mendables) first";
     ASSERT_EQ(run_->status, 0) << run_->stderrText;
     level_ = level;
   }
