@@ -34,5 +34,5 @@ function(mendables_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} mendables_test_support GTest::gtest GTest::gmock mendables_warnings)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MENDABLES_ASSETS=${CMAKE_SOURCE_DIR}/assets;MENDABLES_BIN=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "MENDABLES_ASSETS=${CMAKE_SOURCE_DIR}/assets\\;MENDABLES_BIN=${CMAKE_BINARY_DIR}")
 endfunction()

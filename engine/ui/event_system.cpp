@@ -68,6 +68,7 @@ std::vector<Graphic*> EventSystem::GraphicsUnder(Vec2 px) const {
   std::vector<Graphic*> out;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (it->context.clip && !it->context.clip->Contains(p)) continue;
+    if (it->context.toCanvas.Determinant() == 0.0f) continue;  // folded flat: covers nothing
     if (it->graphic->HitTest(it->context.toCanvas.Inverse().Apply(p), it->context)) out.push_back(it->graphic);
   }
   return out;

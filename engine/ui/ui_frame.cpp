@@ -162,6 +162,9 @@ const UiElement* HitTest(const std::vector<UiElement>& elements, Vec2 canvasPoin
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->receivesPointer) continue;
     if (it->context.clip && !it->context.clip->Contains(canvasPoint)) continue;
+    // An element folded flat (scale 0 on an axis) covers nothing, though its inverse map would
+    // send every point to its origin.
+    if (it->context.toCanvas.Determinant() == 0.0f) continue;
     if (it->graphic->HitTest(it->context.toCanvas.Inverse().Apply(canvasPoint), it->context)) return &*it;
   }
   return nullptr;
