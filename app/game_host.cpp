@@ -85,6 +85,7 @@ void GameHost::Shutdown() {
 
 void GameHost::Frame() {
   world_->Step();
+  if (afterFrame_) afterFrame_();
   if (!options_.screenshot.empty() && !screenshotTaken_ &&
       timeBefore_ + world_->time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
     screenshotTaken_ = true;

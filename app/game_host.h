@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: the world of each process life, the services it carries, and what a
 // script may ask of it. A `restart` ends one life and starts the next in the same save folder.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ class GameHost : public ScriptHost {
   const Options& options() const { return options_; }
   // The window's renderer, when there is one: screenshots then capture what the player sees.
   void SetScreenRenderer(engine::Renderer* renderer) { screenRenderer_ = renderer; }
+  // Runs after every frame a script drives (the window draws it and pumps its events).
+  void SetAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
   std::string saveDir() const { return saveDir_; }
   std::string dataDir() const { return dataDir_; }
 
@@ -66,6 +69,7 @@ class GameHost : public ScriptHost {
   std::optional<engine::NetworkReachability> forcedNetwork_;
   std::unique_ptr<engine::Renderer> offscreen_;  // headless screenshots
   engine::Renderer* screenRenderer_ = nullptr;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace app

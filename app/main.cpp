@@ -1,8 +1,5 @@
 // mendables: the game in a window, or headless under a script (see the README).
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "app/game_host.h"
 #include "app/options.h"
@@ -16,19 +13,8 @@ namespace {
 int RunHeadless(const app::Options& options) {
   std::vector<app::ScriptCommand> commands;
   if (!options.script.empty()) {
-    std::string text;
-    if (options.script == "-") {
-      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-      std::ifstream in(options.script);
-      if (!in) {
-        std::cerr << "cannot read script " << options.script << std::endl;
-        return 2;
-      }
-      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     try {
-      commands = app::ParseScript(text);
+      commands = app::LoadScript(options.script);
     } catch (const app::ScriptError& e) {
       std::cerr << e.what() << std::endl;
       return 2;

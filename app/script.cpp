@@ -1,6 +1,9 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -167,6 +170,18 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
     out.push_back(std::move(c));
   }
   return out;
+}
+
+std::vector<ScriptCommand> LoadScript(const std::string& fileOrDash) {
+  std::string text;
+  if (fileOrDash == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(fileOrDash);
+    if (!in) throw ScriptError(0, "cannot read the script " + fileOrDash);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return ParseScript(text);
 }
 
 }  // namespace app

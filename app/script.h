@@ -42,5 +42,8 @@ class ScriptError : public std::runtime_error {
 
 // Throws ScriptError naming the first bad line.
 std::vector<ScriptCommand> ParseScript(const std::string& text);
+// Reads and parses a script file ("-": standard input). Throws ScriptError (line 0 for a file
+// that cannot be read).
+std::vector<ScriptCommand> LoadScript(const std::string& fileOrDash);
 
 }  // namespace app

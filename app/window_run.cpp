@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "app/game_host.h"
+#include "app/script.h"
+#include "app/script_runner.h"
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -45,6 +48,15 @@ class WindowControls final : public engine::WindowListener {
 }  // namespace
 
 int RunWindow(const Options& options) {
+  std::vector<ScriptCommand> commands;
+  if (!options.script.empty()) {
+    try {
+      commands = LoadScript(options.script);
+    } catch (const ScriptError& e) {
+      std::cerr << e.what() << std::endl;
+      return 2;
+    }
+  }
   GameHost host(options);
   host.Launch();
   engine::WindowOptions wo;
@@ -67,6 +79,25 @@ int RunWindow(const Options& options) {
   engine::DeviceFeed feed(world.Service<engine::Input>(), world.Service<engine::Screen>(), &controls);
 
   engine::DrawList list;
+  const auto draw = [&] {
+    list.Clear();
+    engine::CollectDrawList(world, list);
+    renderer.Render(list);
+  };
+  if (!options.script.empty()) {
+    // A scripted window run: the script's fixed steps, each frame drawn, so what a headless run
+    // checks can be watched (and screenshotted) in the window.
+    host.SetAfterFrame([&] {
+      window.PumpEvents(feed);
+      draw();
+    });
+    ScriptRunner runner(host, options.seconds);
+    const int status = runner.Run(commands);
+    host.SetAfterFrame(nullptr);
+    host.SetScreenRenderer(nullptr);
+    host.Shutdown();
+    return status;
+  }
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool screenshotTaken = false;
@@ -77,9 +108,7 @@ int RunWindow(const Options& options) {
     const double dt = std::clamp(static_cast<double>(now - last) / frequency, 1.0 / 240.0, 0.1);
     last = now;
     world.Step(dt);
-    list.Clear();
-    engine::CollectDrawList(world, list);
-    renderer.Render(list);
+    draw();
     if (!options.screenshot.empty() && !screenshotTaken && world.time().unscaledTime() >= options.screenshotAt) {
       screenshotTaken = true;
       if (auto error = host.Screenshot(options.screenshot); !error.empty()) engine::log::Error("{}", error);

@@ -36,6 +36,9 @@ void LevelController::OnCreate() {
 
 void LevelController::OnDestroy() {
   Singleton::OnDestroy();
+  // A level left during its mini-game (quit from the settings, home) never reaches its finish;
+  // the next level must not think a mini-game is on.
+  UtilsMain::isPlayingMinigame = false;
   if (btnTurnOn) btnTurnOn->onClick.RemoveAllListeners();
 }
 
