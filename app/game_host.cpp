@@ -58,9 +58,12 @@ void GameHost::StartLife() {
   world_ = std::make_unique<engine::World>(wo);
   auto& trace = world_->trace();
   trace.ShareSink(sink_);
-  trace.SetClock([this] {
-    return std::pair<double, std::int64_t>{timeBefore_ + world_->time().unscaledTime(),
-                                           framesBefore_ + world_->time().frameCount()};
+  // The world itself, not world_: objects still trace while the world is torn down, when
+  // world_ already reads empty.
+  const engine::World* world = world_.get();
+  trace.SetClock([this, world] {
+    return std::pair<double, std::int64_t>{timeBefore_ + world->time().unscaledTime(),
+                                           framesBefore_ + world->time().frameCount()};
   });
   EngineSetup setup;
   setup.saveDir = saveDir_;
@@ -74,10 +77,12 @@ void GameHost::StartLife() {
 void GameHost::Shutdown() {
   if (!world_) return;
   world_->Quit();
-  timeBefore_ += world_->time().unscaledTime();
-  framesBefore_ += world_->time().frameCount();
-  engine::WallClock::TimePoint clock = world_->clock().UtcNow();
-  world_.reset();
+  const double lifeSeconds = world_->time().unscaledTime();
+  const std::int64_t lifeFrames = world_->time().frameCount();
+  const engine::WallClock::TimePoint clock = world_->clock().UtcNow();
+  world_.reset();  // what the teardown traces is stamped with this life's time
+  timeBefore_ += lifeSeconds;
+  framesBefore_ += lifeFrames;
   sink_.Flush();
   // The next life's clock goes on from where this one stopped.
   options_.clock = engine::WallClock::FormatIso8601(clock);
