@@ -20,7 +20,9 @@ void AdsManager::ShowRewarded(std::function<void()> /*callBack*/, const std::str
   Request("ShowRewarded", {{"format", "rewarded"}, {"placement", placement}});
 }
 
-void AdsManager::ShowAOA(bool isFirstTime) { Request("ShowAOA", {{"format", "app_open"}, {"isFirstTime", isFirstTime}}); }
+void AdsManager::ShowAOA(bool isFirstTime) {
+  Request("ShowAOA", {{"format", "app_open"}, {"isFirstTime", isFirstTime}});
+}
 void AdsManager::ShowBanner() { Request("ShowBanner", {{"format", "banner"}}); }
 void AdsManager::HideBanner() { Request("HideBanner", {{"format", "banner"}}); }
 void AdsManager::ShowMrec() { Request("ShowMrec", {{"format", "mrec"}}); }

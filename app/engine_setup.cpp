@@ -5,8 +5,8 @@
 #include "engine/assets/builtin.h"
 #include "engine/assets/scene_files.h"
 #include "engine/audio/audio_device.h"
-#include "engine/audio/clip_library.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -36,8 +36,8 @@ void InstallEngineServices(engine::World& world, const EngineSetup& setup) {
   engine::AddUiServices(world);
   world.Service<engine::Screen>().SetSize(setup.screenWidth, setup.screenHeight);
   engine::PhysicsWorld::Of(world);
-  world.AddService<engine::AudioDevice>(world, setup.headless ? engine::AudioDevice::Output::Silent
-                                                              : engine::AudioDevice::Output::Speakers);
+  world.AddService<engine::AudioDevice>(
+      world, setup.headless ? engine::AudioDevice::Output::Silent : engine::AudioDevice::Output::Speakers);
   auto& clips = world.AddService<engine::ClipLibrary>();
   engine::SoundBankOptions bank;
   bank.bank = std::filesystem::path(setup.dataDir) / "sound" / "bank.json";

@@ -146,8 +146,9 @@ std::string GameHost::Screenshot(const std::string& file) {
 
 std::string GameHost::Network(const std::string& mode) {
   using R = engine::NetworkReachability;
-  const R r = mode == "off" ? R::NotReachable : mode == "cellular" ? R::ReachableViaCarrierDataNetwork
-                                                                    : R::ReachableViaLocalAreaNetwork;
+  const R r = mode == "off"        ? R::NotReachable
+              : mode == "cellular" ? R::ReachableViaCarrierDataNetwork
+                                   : R::ReachableViaLocalAreaNetwork;
   forcedNetwork_ = r;  // kept across a restart, like the machine's own network would be
   world_->Service<engine::Network>().Force(r);
   return {};

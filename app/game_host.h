@@ -14,7 +14,7 @@
 namespace engine {
 class World;
 class Renderer;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -63,7 +63,7 @@ class GameHost : public ScriptHost {
   std::string dataDir_;
   engine::Trace sink_;  // owns the trace file every life writes into
   std::unique_ptr<engine::World> world_;
-  double timeBefore_ = 0.0;       // real seconds of earlier lives, so t keeps counting
+  double timeBefore_ = 0.0;  // real seconds of earlier lives, so t keeps counting
   std::int64_t framesBefore_ = 0;
   bool screenshotTaken_ = false;
   std::optional<engine::NetworkReachability> forcedNetwork_;

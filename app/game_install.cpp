@@ -1,9 +1,9 @@
 #include "app/game_install.h"
 
 #include "app/engine_setup.h"
+#include "characters/Register.h"
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/world.h"
-#include "characters/Register.h"
 #include "frame/Register.h"
 #include "level/HomeRegister.h"
 #include "level/LevelStart.h"

@@ -16,7 +16,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--clock", o.clock, "Wall clock at start, UTC, e.g. 2026-03-01T09:30:00Z (default: the machine's)");
   cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the user's data folder)");
   cli.add_option("--data", o.dataDir, "The assets folder (default: the source tree's assets)");
-  cli.add_option("--config", o.config, "The sandbox services file (default: config/sandbox.json in the assets; read once the service sandboxes exist)");
+  cli.add_option(
+      "--config", o.config,
+      "The sandbox services file (default: config/sandbox.json in the assets; read once the service sandboxes exist)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame shown at --at seconds, then go on");
   cli.add_option("--at", o.screenshotAt, "When to take the --screenshot, in seconds of real time");
   cli.add_option("--level", o.level, "Start in the level scene at this level index (0-14)")->check(CLI::Range(0, 18));

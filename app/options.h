@@ -8,9 +8,9 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  std::string script;      // file, or "-" for standard input; empty: none
-  std::string trace;       // file, or "-" for standard output; empty: none
-  std::string traceOnly;   // comma-separated kinds
+  std::string script;     // file, or "-" for standard input; empty: none
+  std::string trace;      // file, or "-" for standard output; empty: none
+  std::string traceOnly;  // comma-separated kinds
   std::optional<double> seconds;
   int fps = 60;
   std::uint64_t seed = 1;

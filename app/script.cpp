@@ -23,7 +23,8 @@ double Number(const std::string& word, int line, const char* what) {
   double v = 0;
   const auto* end = word.data() + word.size();
   auto [p, ec] = std::from_chars(word.data(), end, v);
-  if (ec != std::errc() || p != end) throw ScriptError(line, std::string("expected ") + what + ", got \"" + word + "\"");
+  if (ec != std::errc() || p != end)
+    throw ScriptError(line, std::string("expected ") + what + ", got \"" + word + "\"");
   return v;
 }
 

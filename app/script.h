@@ -13,21 +13,38 @@ namespace app {
 
 struct ScriptCommand {
   enum class Op {
-    Wait, WaitUntil, Tap, Press, Move, Release, DragTo, DragBy, Scrub, Key, Network, Background, Clock,
-    Restart, Remote, Attribution, Ads, Screenshot, Quit
+    Wait,
+    WaitUntil,
+    Tap,
+    Press,
+    Move,
+    Release,
+    DragTo,
+    DragBy,
+    Scrub,
+    Key,
+    Network,
+    Background,
+    Clock,
+    Restart,
+    Remote,
+    Attribution,
+    Ads,
+    Screenshot,
+    Quit
   };
   Op op = Op::Wait;
   int line = 0;
-  std::string text;  // the line as written, for the trace and errors
-  double seconds = 0.0;          // wait S, in S, within S, background S, clock +S
-  std::string path;              // tap/press/move/drag/scrub target; drag source
-  std::string path2;             // drag ... to PATH
-  engine::Vec2 by;               // drag ... by DX DY
-  int rows = 8;                  // scrub ... rows N
-  std::string kind;              // wait-until KIND
+  std::string text;                                         // the line as written, for the trace and errors
+  double seconds = 0.0;                                     // wait S, in S, within S, background S, clock +S
+  std::string path;                                         // tap/press/move/drag/scrub target; drag source
+  std::string path2;                                        // drag ... to PATH
+  engine::Vec2 by;                                          // drag ... by DX DY
+  int rows = 8;                                             // scrub ... rows N
+  std::string kind;                                         // wait-until KIND
   std::vector<std::pair<std::string, std::string>> fields;  // wait-until FIELD=VALUE
-  std::string name;              // key NAME, network MODE, remote NAME, ads FORMAT, screenshot FILE
-  std::string value;             // remote VALUE, ads BEHAVIOUR, attribution JSON
+  std::string name;   // key NAME, network MODE, remote NAME, ads FORMAT, screenshot FILE
+  std::string value;  // remote VALUE, ads BEHAVIOUR, attribution JSON
 };
 
 class ScriptError : public std::runtime_error {

@@ -64,9 +64,8 @@ void ShowHidable::Hide(bool animate, std::function<void()> completed) {
 // The end of a transition is tested once a frame. The wait belongs to this component, so the
 // panel's deactivation ends it without its last step.
 engine::Task ShowHidable::WaitForState(std::string_view state, bool showing, std::function<void()> completed) {
-  co_await engine::Until([this, state] {
-    return anim && anim->currentState() == state && anim->normalizedTime() >= 0.99f;
-  });
+  co_await engine::Until(
+      [this, state] { return anim && anim->currentState() == state && anim->normalizedTime() >= 0.99f; });
   if (showing) {
     SetState(ShowState::Show);
     OnShowCompleted();

@@ -25,7 +25,8 @@ void Component::SetEnabled(bool value) {
 
 SequenceRef Component::StartSequence(std::string name, Task task) {
   if (!object_ || !object_->world() || !object_->activeInHierarchy() || destroyed_) {
-    log::Warn("sequence {} not started: {} is inactive", name, object_ ? object_->Path() : std::string("a detached component"));
+    log::Warn("sequence {} not started: {} is inactive", name,
+              object_ ? object_->Path() : std::string("a detached component"));
     return {};
   }
   return object_->world()->sequences().Start(std::move(name), this, std::move(task));

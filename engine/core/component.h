@@ -60,7 +60,7 @@ class Component : public Trackable {
   friend class World;
   friend class Sequence;
   GameObject* object_ = nullptr;
-  int sequences_ = 0;  // running sequences this component owns; most own none
+  int sequences_ = 0;     // running sequences this component owns; most own none
   std::size_t slot_ = 0;  // index in the world's update list
   bool enabled_ = true;
   bool created_ = false;

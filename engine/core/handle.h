@@ -34,8 +34,8 @@ class Handle {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+      : Handle(static_cast<T*>(other.Get())) {}  // NOLINT
 
   T* Get() const { return token_.expired() ? nullptr : ptr_; }
   T* operator->() const { return Get(); }

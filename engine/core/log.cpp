@@ -73,8 +73,7 @@ void removeListener(int id) {
 ListenerGuard::ListenerGuard(Listener listener) : id_(addListener(false, std::move(listener))) {}
 ListenerGuard::~ListenerGuard() { removeListener(id_); }
 
-Capture::Capture()
-    : id_(addListener(true, [this](Level, std::string_view msg) { lines_.emplace_back(msg); })) {}
+Capture::Capture() : id_(addListener(true, [this](Level, std::string_view msg) { lines_.emplace_back(msg); })) {}
 Capture::~Capture() { removeListener(id_); }
 
 bool Capture::Contains(std::string_view part) const {

@@ -82,7 +82,9 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   return raw;
 }
 
-GameObject* GameObject::CreateChild(std::string name) { return AddChild(std::make_unique<GameObject>(std::move(name))); }
+GameObject* GameObject::CreateChild(std::string name) {
+  return AddChild(std::make_unique<GameObject>(std::move(name)));
+}
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   std::vector<std::unique_ptr<GameObject>>* list = nullptr;
@@ -194,7 +196,8 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   const Vec2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vec2 unrotated = Rotate(inParent - localPosition_, -localRotation_);
-  return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0.0f, localScale_.y != 0 ? unrotated.y / localScale_.y : 0.0f};
+  return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0.0f,
+          localScale_.y != 0 ? unrotated.y / localScale_.y : 0.0f};
 }
 
 Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

@@ -40,7 +40,9 @@ class DataError : public std::runtime_error {
  public:
   DataError(const std::string& file, const std::string& jsonPath, const std::string& expected)
       : std::runtime_error(file + ": at " + jsonPath + ": expected " + expected),
-        file_(file), path_(jsonPath), expected_(expected) {}
+        file_(file),
+        path_(jsonPath),
+        expected_(expected) {}
   const std::string& file() const { return file_; }
   const std::string& jsonPath() const { return path_; }
   const std::string& expected() const { return expected_; }
@@ -76,7 +78,9 @@ class BindContext {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
   template <class T>
-  void Set(T* service) { services_[typeid(T).name()] = service; }
+  void Set(T* service) {
+    services_[typeid(T).name()] = service;
+  }
 
  private:
   std::string file_;
@@ -242,8 +246,7 @@ class ComponentFields {
   explicit ComponentFields(ComponentType& type) : type_(type) {}
   // `member` may belong to a base class of C (a popup naming its base's animator).
   template <class T, class B>
-    requires std::is_base_of_v<B, C>
-  ComponentFields& Add(std::string name, T B::*member) {
+  requires std::is_base_of_v<B, C> ComponentFields& Add(std::string name, T B::*member) {
     static const C defaults{};
     FieldInfo f;
     f.name = std::move(name);

@@ -65,8 +65,7 @@ void Sequence::Resume() {
       } catch (const std::exception& e) {
         log::Error("sequence {} of {} failed: {}", name_, owner_ ? owner_->gameObject().Path() : "?", e.what());
       } catch (...) {
-        log::Error("sequence {} of {} failed with an unknown error", name_,
-                   owner_ ? owner_->gameObject().Path() : "?");
+        log::Error("sequence {} of {} failed with an unknown error", name_, owner_ ? owner_->gameObject().Path() : "?");
       }
     }
     Finish();
@@ -133,12 +132,13 @@ void SequenceScheduler::Compact() {
 }
 
 std::size_t SequenceScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const auto& s) { return !s->Finished(); }));
+  return static_cast<std::size_t>(
+      std::count_if(running_.begin(), running_.end(), [](const auto& s) { return !s->Finished(); }));
 }
 
 std::size_t SequenceScheduler::CountOf(const Component* owner) const {
-  return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(),
-                                                [owner](const auto& s) { return !s->Finished() && s->owner() == owner; }));
+  return static_cast<std::size_t>(std::count_if(
+      running_.begin(), running_.end(), [owner](const auto& s) { return !s->Finished() && s->owner() == owner; }));
 }
 
 namespace detail {

@@ -31,8 +31,8 @@ TEST(Boot, FirstLaunchWritesDefaultsAsksForAnAppOpenAdAndReachesHomeWithoutATran
 
 TEST(Boot, ASecondLaunchWritesNoDefaults) {
   TempDir dir;
-  const auto run = RunHeadless("wait-until scene name=Home within 10\nrestart\nwait-until scene name=Home within 10\n",
-                               dir.path());
+  const auto run =
+      RunHeadless("wait-until scene name=Home within 10\nrestart\nwait-until scene name=Home within 10\n", dir.path());
   ASSERT_EQ(run.status, 0) << run.stderrText;
   int defaults = 0;
   for (const auto& e : run.Of("pref"))
@@ -43,8 +43,8 @@ TEST(Boot, ASecondLaunchWritesNoDefaults) {
 
 TEST(Boot, EachReturnOfTheNetworkAddsTwoSecondsToTheTimeSpentOffline) {
   TempDir dir;
-  const auto run = RunHeadless("wait 1\nnetwork off\nwait 3\nnetwork wifi\nwait-until scene name=Home within 20\n",
-                               dir.path());
+  const auto run =
+      RunHeadless("wait 1\nnetwork off\nwait 3\nnetwork wifi\nwait-until scene name=Home within 20\n", dir.path());
   ASSERT_EQ(run.status, 0) << run.stderrText;
   EXPECT_NEAR(TimeOf(run.First("scene", {{"name", "Home"}})), 6.1 + 3 + 2, 0.05);
 }

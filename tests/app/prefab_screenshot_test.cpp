@@ -22,7 +22,8 @@ struct Rgb {
 };
 
 Rgb At(const PixelBuffer& p, int x, int y) {  // y from the top, as the buffer stores rows
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
   return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]};
 }
 

@@ -64,8 +64,18 @@ TEST(ScriptParse, DefaultsOfOptionalParts) {
 }
 
 TEST(ScriptParse, BadLinesNameTheirLine) {
-  const char* bad[] = {"jump 3", "wait", "wait soon", "wait -1", "tap", "drag a b", "network maybe",
-                       "clock 5", "wait-until scene name", "scrub s rows 0", "attribution {nope", "ads interstitial"};
+  const char* bad[] = {"jump 3",
+                       "wait",
+                       "wait soon",
+                       "wait -1",
+                       "tap",
+                       "drag a b",
+                       "network maybe",
+                       "clock 5",
+                       "wait-until scene name",
+                       "scrub s rows 0",
+                       "attribution {nope",
+                       "ads interstitial"};
   for (const char* line : bad) {
     try {
       ParseScript(std::string("wait 1\n") + line + "\n");
@@ -113,7 +123,9 @@ class FakeHost : public ScriptHost {
   std::string Attribution(const std::string&) override { return {}; }
   std::string Ads(const std::string&, const std::string&) override { return {}; }
 
-  static std::string Pt(engine::Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  static std::string Pt(engine::Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  }
 
   engine::World world_;
   std::vector<std::string> events;
@@ -154,12 +166,12 @@ TEST(ScriptRun, DragByIsInCanvasUnits) {
 
 TEST(ScriptRun, FailuresExitWithTwo) {
   const char* cases[] = {
-      "tap btn\n",                          // two active matches
-      "tap nothing\n",                      // no match
-      "tap target\n",                       // only inactive
+      "tap btn\n",      // two active matches
+      "tap nothing\n",  // no match
+      "tap target\n",   // only inactive
       "wait-until scene name=Home within 0.5\n",
-      "network off\n",                      // the host refused
-      "move btn\n",                         // no held pointer
+      "network off\n",  // the host refused
+      "move btn\n",     // no held pointer
   };
   for (const char* text : cases) {
     FakeHost host;

@@ -27,7 +27,8 @@ class AudioPlayers : public testing::FrameTest {
   engine::AudioSource& source() { return *sound->gameObject().GetComponent<engine::AudioSource>(); }
   std::vector<std::string> Ops(const char* kind) {
     std::vector<std::string> out;
-    for (const auto& e : world->trace().Of(kind)) out.push_back(e["op"].get<std::string>() + ":" + e["clip"].get<std::string>());
+    for (const auto& e : world->trace().Of(kind))
+      out.push_back(e["op"].get<std::string>() + ":" + e["clip"].get<std::string>());
     return out;
   }
 

@@ -1,5 +1,5 @@
-#include "frame/PrefController.h"
 #include "frame/Singleton.h"
+#include "frame/PrefController.h"
 #include "frame/Stores.h"
 #include "tests/frame/frame_fixture.h"
 

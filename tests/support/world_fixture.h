@@ -18,7 +18,9 @@ class WorldTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step();
   }
-  GameObject* Make(std::string name, GameObject* parent = nullptr) { return world->CreateObject(std::move(name), parent); }
+  GameObject* Make(std::string name, GameObject* parent = nullptr) {
+    return world->CreateObject(std::move(name), parent);
+  }
 
   std::unique_ptr<World> world;
   Scene* scene = nullptr;
