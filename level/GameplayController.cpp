@@ -74,6 +74,7 @@ engine::Task GameplayController::IE_LoadLevel() {
     co_await engine::Wait(1.5);
   }
   const int n = PrefController::CurrentLevel();
+  NoteHighLevel(n);
   ReleaseLevel();
   // "current_level" stays in 0..14 because every writer wraps; a list too short for it fails
   // like a missing asset instead of reading past the end.
@@ -90,6 +91,12 @@ engine::Task GameplayController::IE_LoadLevel() {
     engine::log::Error("Failed to load level: no asset catalogue");
   }
   if (auto* analytics = AnalyticsManager::Instance()) analytics->LogLevelStartEvent(LevelName(n));
+}
+
+void GameplayController::NoteHighLevel(int n) {
+  // The analytics' "level" user property is the 1-based number of the highest level reached.
+  constexpr const char* kHighLevel = "high_level";
+  if (!Saves().Has(kHighLevel) || n > Saves().GetInt(kHighLevel)) Saves().SetInt(kHighLevel, n);
 }
 
 void GameplayController::ReleaseLevel() {

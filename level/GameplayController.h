@@ -58,6 +58,8 @@ class GameplayController : public Singleton<GameplayController> {
   engine::Task IE_Reveal();
   engine::Task IE_FireWork();
   void ReleaseLevel();
+  // Raises the saved "high_level" to level index n when n is higher (or nothing is saved yet).
+  void NoteHighLevel(int n);
 
   engine::InstantiateHandle loading_;  // the request in flight or the one that made curLevel
 };

@@ -153,6 +153,23 @@ TEST_F(GameScene, ALaterLoadSwapsTheLevelBehindTheTransition) {
   EXPECT_NEAR(*open - *start2, 1.0 + kFrame, 3 * kFrame) << "uncovered 1 s after the new level arrived";
 }
 
+TEST_F(GameScene, HighLevelKeepsTheHighestLevelIndexEverLoaded) {
+  ASSERT_FALSE(Saves().Has("high_level"));
+  EnterLevelScene(0);
+  EXPECT_EQ(Saves().GetInt("high_level", -1), 0) << "a first level is written even at index 0";
+  struct Load {
+    int level;
+    int high;
+  };
+  for (const Load l : {Load{6, 6}, Load{2, 6}, Load{9, 9}}) {
+    Run(2.5);
+    SetPref(KeyController::CURRENT_LEVEL, l.level);
+    gameplay().LoadLevel();
+    Run(1.6);
+    EXPECT_EQ(Saves().GetInt("high_level", -1), l.high) << "after loading level " << l.level;
+  }
+}
+
 TEST_F(GameScene, FireworksLogTheStepAndShowForTwoSeconds) {
   EnterLevelScene(5);
   world->trace().ClearRecorded();
