@@ -2,6 +2,7 @@
 
 #include "app/engine_setup.h"
 #include "characters/Register.h"
+#include "characters/pinki/PinkiRegister.h"
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/world.h"
 #include "frame/Register.h"
@@ -19,6 +20,7 @@ void InstallGame(engine::World& world, int level) {
   game::RegisterLevelComponents(types);
   game::RegisterHomeComponents(types);
   game::RegisterCharacterComponents(types);
+  game::RegisterPinkiComponents(types);
   game::RegisterMinigameComponents(types);
   RegisterScenes(world);
   // The services live for the whole run, created before the first scene.
