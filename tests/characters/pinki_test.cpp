@@ -1,6 +1,8 @@
 // Pinki's level played by the real headless game (tests/scripts/Pinki.script): the crane, the
 // towel, the six hammer hits, the battery, then the ring game lost once on a ring's body,
-// replayed and won on the hat. Everything is read back from the trace.
+// replayed and won on the hat, read back from the trace; and the tools' own cases in a headless
+// world: where the hammer waits between hits, the battery let go outside the mouth, and the bone
+// attachment with and without a skeleton.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "characters/pinki/AttachToSkeletonBone.h"
+#include "characters/pinki/Pin.h"
+#include "characters/pinki/PinkiRegister.h"
+#include "characters/pinki/Step3Pinki.h"
+#include "engine/anim/bone_follower.h"
 #include "engine/assets/asset_catalogue.h"
 #include "tests/characters/beats.h"
+#include "tests/characters/character_fixture.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,6 +159,80 @@ TEST_F(PinkiScript, TheRingGameIsLostOnceThenReplayedAndWon) {
   EXPECT_GT(popup, won);
   EXPECT_NEAR(TimeOf("pref", {{"key", "pass_level2"}, {"value", 1}}), popup, 1e-6);
   TimeOf("analytics", {{"name", "level_start"}, {"params", {{"level", "Level_4"}}}}, popup);
+}
+
+class PinkiTools : public CharacterTest {
+ protected:
+  PinkiTools() {
+    RegisterPinkiComponents(world->Service<engine::AssetCatalogue>().components());
+    Load("Pinki");
+  }
+  // A drag released in the open, far from every target.
+  void DropInTheOpen(const engine::GameObject& tool) {
+    Press(tool);
+    MoveBy({0.0f, 120.0f}, 0.2);
+    Release();
+  }
+};
+
+TEST_F(PinkiTools, TheHammerWaitsRightBeforeTheThirdHitAndMirroredLeftAfterIt) {
+  controller().DoStep3();
+  Frames(1);
+  auto& hammer = Find("step3/Step3Pinki");
+  auto& step = Get<Step3Pinki>("step3/Step3Pinki");
+  EXPECT_TRUE(Find("character/circle0").activeSelf());
+  EXPECT_FALSE(Find("character/circle1").activeSelf());
+
+  // Let go before any hit: not back to where it started, but to the right waiting point.
+  DropInTheOpen(hammer);
+  Run(1.5);
+  EXPECT_EQ(hammer.position(), Find("step3/posRight").position());
+  EXPECT_NE(hammer.position(), step.originPos);
+  EXPECT_TRUE(step.canDrag);
+
+  for (int hit = 0; hit < 3; ++hit) {
+    DragOnto(hammer, Find("character/circle" + std::to_string(hit)));
+    EXPECT_FALSE(step.canDrag);
+    Release();
+    Run(2.0);
+  }
+  EXPECT_EQ(step.countBoneComplete, 3);
+  EXPECT_EQ(hammer.localScale(), (engine::Vec2{-1.0f, 1.0f}));
+  EXPECT_EQ(hammer.position(), Find("step3/posLeft").position());
+  EXPECT_TRUE(step.canDrag);
+  // Only the one circle of the next hit is up.
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Find("character/circle" + std::to_string(i)).activeSelf(), i == 3) << i;
+}
+
+TEST_F(PinkiTools, TheBatteryLetGoOutsideTheMouthGoesBackAndPinkiRestsAgain) {
+  controller().DoStep4();
+  Frames(1);
+  auto& battery = Find("step4/Pin");
+  const auto& pin = Get<Pin>("step4/Pin");
+  DropInTheOpen(battery);
+  Run(0.5);
+  EXPECT_FALSE(pin.isEnd);
+  EXPECT_EQ(battery.position(), pin.originPos);
+  const auto anims = Events("anim", {{"path", "Pinki/character"}});
+  ASSERT_GE(anims.size(), 2u);
+  EXPECT_EQ(anims[anims.size() - 2]["name"], "pin1");
+  EXPECT_EQ(anims.back()["name"], "idle10");
+  EXPECT_EQ(anims.back()["loop"], true);
+}
+
+TEST_F(PinkiTools, TheBoneAttachmentFollowsItsBoneOnlyWithASkeleton) {
+  const auto& mouth = Get<AttachToSkeletonBone>("character/colliderMouth");
+  ASSERT_TRUE(mouth.boneFollowerGraphic);
+  EXPECT_EQ(mouth.boneFollowerGraphic->boneName, "mouth");
+  EXPECT_FALSE(mouth.boneFollowerGraphic->followBoneRotation);
+  EXPECT_FALSE(mouth.boneFollowerGraphic->followSkeletonFlip);
+
+  auto* loose = world->CreateObject("loose", canvas);
+  auto* attach = loose->AddComponent<AttachToSkeletonBone>();
+  attach->boneName = "mouth";
+  Frames(2);
+  EXPECT_FALSE(attach->boneFollowerGraphic);
+  EXPECT_EQ(loose->GetComponent<engine::BoneFollower>(), nullptr);
 }
 
 }  // namespace
