@@ -15,6 +15,7 @@
 #include "characters/pinki/Pin.h"
 #include "characters/pinki/PinkiRegister.h"
 #include "characters/pinki/Step3Pinki.h"
+#include "characters/pinki/Step5Pinki.h"
 #include "engine/anim/bone_follower.h"
 #include "engine/assets/asset_catalogue.h"
 #include "tests/characters/beats.h"
@@ -233,6 +234,38 @@ TEST_F(PinkiTools, TheBoneAttachmentFollowsItsBoneOnlyWithASkeleton) {
   Frames(2);
   EXPECT_FALSE(attach->boneFollowerGraphic);
   EXPECT_EQ(loose->GetComponent<engine::BoneFollower>(), nullptr);
+}
+
+// The needle, its group shown directly (the bar stops before it): five stitches on the body,
+// the needle reappearing mirrored on the left after even ones and on the right after odd ones;
+// the fifth rests Pinki on "idle10" and completes the step.
+TEST_F(PinkiTools, TheNeedleSewsFiveStitchesLeftAndRightInTurn) {
+  controller().DoStep5();
+  Frames(1);
+  auto& needle = Find("step5/Step5Pinki");
+  auto& step = Get<Step5Pinki>("step5/Step5Pinki");
+  const int before = Pref("current_step");
+  for (int s = 0; s < 4; ++s) {
+    SCOPED_TRACE("stitch " + std::to_string(s + 1));
+    DragOnto(needle, Find("character/colliderBody"));
+    Release();
+    EXPECT_FALSE(step.canDrag);
+    Run(1.6);
+    const bool left = s % 2 == 0;
+    EXPECT_EQ(needle.position(), Find(left ? "step5/posLeft" : "step5/posRight").position());
+    EXPECT_EQ(needle.localScale(), (engine::Vec2{left ? -1.0f : 1.0f, 1.0f}));
+    EXPECT_TRUE(step.canDrag);
+    EXPECT_EQ(step.soMuiKhau, s + 1);
+    EXPECT_EQ(Events("anim", {{"path", "Pinki/character"}}).back()["name"], "idle" + std::to_string(13 + s));
+  }
+  DragOnto(needle, Find("character/colliderBody"));
+  Release();
+  Run(2.0);
+  EXPECT_EQ(step.soMuiKhau, 5);
+  EXPECT_EQ(Events("anim", {{"path", "Pinki/character"}}).back()["name"], "idle10");
+  EXPECT_EQ(Pref("current_step"), before + 1);
+  EXPECT_FALSE(Find("step5").activeSelf());
+  EXPECT_EQ(Events("sound", {{"clip", "misc_rope_progress"}}).size(), 5u);
 }
 
 }  // namespace
