@@ -58,17 +58,23 @@ WallClock::TimePoint WallClock::ParseIso8601(const std::string& text) {
   return time_point_cast<system_clock::duration>(days + hours{h} + minutes{mi} + seconds{s} - minutes{offset});
 }
 
-std::string WallClock::FormatIso8601(TimePoint t) {
+std::string WallClock::FormatIso8601(TimePoint t, bool withMilliseconds) {
   using namespace std::chrono;
-  const auto secs = floor<seconds>(t);
-  const auto dp = floor<days>(secs);
+  const auto ms = floor<milliseconds>(t);
+  const auto dp = floor<days>(ms);
   const year_month_day ymd{dp};
-  const hh_mm_ss hms{secs - dp};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02ld:%02ld:%02lldZ", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<long>(hms.hours().count()), static_cast<long>(hms.minutes().count()),
-                static_cast<long long>(hms.seconds().count()));
+  const hh_mm_ss hms{ms - dp};
+  char buf[48];
+  const int n = std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                              static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                              static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                              static_cast<int>(hms.seconds().count()));
+  if (withMilliseconds) {
+    std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), ".%03dZ",
+                  static_cast<int>(hms.subseconds().count()));
+  } else {
+    std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "Z");
+  }
   return buf;
 }
 

@@ -57,7 +57,8 @@ class WallClock {
   // "2026-03-01T09:30:00Z" (a trailing offset like +02:00 is also understood). Throws
   // std::invalid_argument on anything else.
   static TimePoint ParseIso8601(const std::string& text);
-  static std::string FormatIso8601(TimePoint t);
+  // "2026-03-01T09:30:00Z", or with milliseconds "2026-03-01T09:30:00.000Z".
+  static std::string FormatIso8601(TimePoint t, bool withMilliseconds = false);
 
  private:
   TimePoint now_;
