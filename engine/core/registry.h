@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -116,24 +117,15 @@ struct FieldTraits<int> {
   static Json Write(const int& v) { return v; }
 };
 
-template <>
-struct FieldTraits<float> {
+// Floating-point fields (float, double) take any JSON number.
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* kName = "number";
-  static void Read(const Json& j, float& out, BindContext& ctx, const std::string& at) {
+  static void Read(const Json& j, T& out, BindContext& ctx, const std::string& at) {
     if (!j.is_number()) ctx.Fail(at, kName);
-    out = j.get<float>();
+    out = j.get<T>();
   }
-  static Json Write(const float& v) { return v; }
-};
-
-template <>
-struct FieldTraits<double> {
-  static constexpr const char* kName = "number";
-  static void Read(const Json& j, double& out, BindContext& ctx, const std::string& at) {
-    if (!j.is_number()) ctx.Fail(at, kName);
-    out = j.get<double>();
-  }
-  static Json Write(const double& v) { return v; }
+  static Json Write(const T& v) { return v; }
 };
 
 template <>
